@@ -158,6 +158,9 @@ void countPicture(int &shown, ImageBox *slot, bool nowShown)
 
 Form1::Form1(const Services &services, QWidget *parent) : QMainWindow(parent), w_(services)
 {
+    // The background and the icon are compiled into a static library, whose
+    // resources are linked in only when named.
+    Q_INIT_RESOURCE(window_pictures);
     w_.Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("儿童加减法"));
@@ -401,7 +404,8 @@ void Form1::wire()
 void Form1::wireList(QComboBox *list, void (*handler)(Window &))
 {
     w_.setClickHandler(list, [this, handler] { handler(w_); });
-    connect(list, &QComboBox::activated, this,
+    // Qt 5 also has activated(const QString &).
+    connect(list, qOverload<int>(&QComboBox::activated), this,
             [this, list] { guarded([this, list] { w_.runClickHandler(list); }); });
 
     connect(list->lineEdit(), &QLineEdit::editingFinished, this,

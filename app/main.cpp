@@ -1,3 +1,4 @@
+#include "controls/qt_versions.h"
 #include "controls/real_services.h"
 #include "faces.h"
 #include "form1.h"
@@ -5,7 +6,6 @@
 #include "start_up.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 
 int main(int argc, char *argv[])
 {
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(faces::dialog());
     // Before any widget exists: buttons and menus take their texts when made.
     installQtChineseTexts(app, qtCatalogueFolders(QCoreApplication::applicationDirPath(),
-                                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+                                                  qtversions::translationsFolder()));
 
     DialogMessages messages;
     ClockRandom random;

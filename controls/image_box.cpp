@@ -1,6 +1,7 @@
 #include "image_box.h"
 
 #include "picture_file.h"
+#include "qt_versions.h"
 
 #include <QMouseEvent>
 
@@ -22,6 +23,11 @@ void ImageBox::setPicture(const QString &path)
 void ImageBox::setPicture(SharedPicture &picture)
 {
     display(picture.get(), picture.path());
+}
+
+QPixmap ImageBox::shownPixmap() const
+{
+    return qtversions::labelPixmap(*this);
 }
 
 void ImageBox::display(const QPixmap &pixmap, const QString &path)

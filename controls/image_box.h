@@ -21,6 +21,8 @@ public:
     // The file of the picture on display, empty when there is none.
     const QString &picturePath() const { return path_; }
     bool hasPicture() const { return !path_.isEmpty(); }
+    // What the control draws, null when it shows nothing.
+    QPixmap shownPixmap() const;
 
 signals:
     void mouseDown();

@@ -1,6 +1,7 @@
 #include "picture_file.h"
 
 #include "core/runtime_failure.h"
+#include "qt_versions.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -18,7 +19,8 @@ QPixmap loadPictureFile(const QString &path)
     if (!info.exists() || !info.isFile())
         throw RuntimeFailure("picture file missing or not a regular file");
     QImageReader reader(path);
-    reader.setAllocationLimit(allocationLimitMiB);
+    if (!qtversions::limitDecoding(reader, allocationLimitMiB))
+        throw RuntimeFailure("picture too large to decode");
     const QImage image = reader.read();
     if (image.isNull())
         throw RuntimeFailure("picture file unreadable");

@@ -100,8 +100,8 @@ std::int32_t toInteger(QStringView text)
     if (!parts.fraction.isEmpty()) {
         const int first = parts.fraction[0].unicode() - u'0';
         bool restNonZero = false;
-        for (qsizetype i = 1; i < parts.fraction.size(); ++i)
-            restNonZero = restNonZero || parts.fraction[i] != u'0';
+        for (const QChar c : QStringView(parts.fraction).mid(1))
+            restNonZero = restNonZero || c != u'0';
         const bool up = first > 5 || (first == 5 && (restNonZero || magnitude % 2 == 1));
         if (up)
             ++magnitude;

@@ -438,7 +438,7 @@ void AnswerCheckTest::missingPicture()
 
     QCOMPARE(w.txtAnswer->text(), keys);
     QCOMPARE(w.ImgOk->picturePath(), expectedPicture(t, "previous"));
-    QVERIFY(!w.ImgOk->pixmap().isNull());
+    QVERIFY(!w.ImgOk->shownPixmap().isNull());
     QVERIFY(t.messages.shown.isEmpty());
     QCOMPARE(t.random.reseeds, reseeds); // no next question
     QCOMPARE(w.txtTest1->text(), QStringLiteral("4"));

@@ -1,5 +1,6 @@
 // The verdict on the answer box's text, without a window: what a text means,
 // the result it is judged against, and the counting explanation.
+#include "controls/qt_versions.h"
 #include "core/runtime_failure.h"
 #include "feedback/answer_rules.h"
 

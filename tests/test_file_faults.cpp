@@ -49,10 +49,10 @@ QByteArray jpegBytes(int width, int height)
 QByteArray hugeJpegBytes()
 {
     QByteArray bytes = jpegBytes(16, 16);
-    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    const auto frame = bytes.indexOf("\xFF\xC0");
     Q_ASSERT(frame > 0);
     // Marker, length (2), precision (1), then height and width, big-endian.
-    for (const qsizetype at : {frame + 5, frame + 7}) {
+    for (const auto at : {frame + 5, frame + 7}) {
         bytes[at] = char(20000 >> 8);
         bytes[at + 1] = char(20000 & 0xFF);
     }
@@ -395,11 +395,11 @@ void FileFaultsTest::readableButUnusualFiles()
     t.ask(9, 4, Operation::Subtraction, 0.5);
     QCOMPARE(w.lblpic->text(), t.folder.hint(1, 33));
     QCOMPARE(TestWindow::filled(w.img1), 9);
-    QVERIFY(!w.img1[0]->pixmap().isNull());
+    QVERIFY(!w.img1[0]->shownPixmap().isNull());
     w.chkAuto->setChecked(false);
     w.txtAnswer->setText(QStringLiteral("7"));
     QCOMPARE(w.ImgOk->picturePath(), t.folder.file("img/err.jpg"));
-    QVERIFY(!w.ImgOk->pixmap().isNull());
+    QVERIFY(!w.ImgOk->shownPixmap().isNull());
     w.cmdAnswer->click();
     QCOMPARE(w.ImgOk->picturePath(), t.folder.file("img/ok.jpg"));
     QCOMPARE(TestWindow::filled(w.img3), 9);
@@ -429,8 +429,8 @@ void FileFaultsTest::hugePictureIsRefusedBeforeDecoding()
     QVERIFY(residentKiB() - before < 64 * 1024);
 
     QByteArray small = huge;
-    const qsizetype frame = small.indexOf("\xFF\xC0");
-    for (const qsizetype at : {frame + 5, frame + 7}) {
+    const auto frame = small.indexOf("\xFF\xC0");
+    for (const auto at : {frame + 5, frame + 7}) {
         small[at] = 0;
         small[at + 1] = 16;
     }
@@ -532,15 +532,15 @@ void FileFaultsTest::unusualApplicationFolders()
 
     t.ask(9, 4, Operation::Subtraction, 0.5);
     QCOMPARE(w.lblpic->text(), t.folder.hint(1, 33));
-    QVERIFY(!w.img1[8]->pixmap().isNull());
+    QVERIFY(!w.img1[8]->shownPixmap().isNull());
     w.chkAuto->setChecked(false);
     w.txtAnswer->setText(QStringLiteral("6"));
     QCOMPARE(w.ImgOk->picturePath(), t.folder.file("img/err.jpg"));
-    QVERIFY(!w.ImgOk->pixmap().isNull());
+    QVERIFY(!w.ImgOk->shownPixmap().isNull());
     w.cmdAnswer->click();
     QCOMPARE(w.ImgOk->picturePath(), t.folder.file("img/ok.jpg"));
     QCOMPARE(w.img3[0]->picturePath(), t.folder.file("img/white.jpg"));
-    QVERIFY(!w.img3[0]->pixmap().isNull());
+    QVERIFY(!w.img3[0]->shownPixmap().isNull());
     QCOMPARE(TestWindow::filled(w.img3), 9);
     EXPECT_EXPLANATION(t.messages, 4);
 
@@ -549,7 +549,7 @@ void FileFaultsTest::unusualApplicationFolders()
     QCOMPARE(w.lblpic->text(), t.folder.hint(3, 1));
     QTest::mousePress(w.img2[0], Qt::LeftButton);
     QVERIFY(!w.Pic1->isHidden());
-    QVERIFY(!w.Pic1->pixmap().isNull());
+    QVERIFY(!w.Pic1->shownPixmap().isNull());
     QTest::mouseRelease(w.img2[0], Qt::LeftButton);
 
     t.form->help->trigger();

@@ -14,15 +14,15 @@ namespace {
 // The slot shows exactly the picture of that file, decoded, not only its name.
 bool shows(const ImageBox *slot, const QString &file)
 {
-    if (slot->picturePath() != file || slot->pixmap().isNull())
+    if (slot->picturePath() != file || slot->shownPixmap().isNull())
         return false;
-    return slot->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+    return slot->shownPixmap().toImage().convertToFormat(QImage::Format_RGB32)
         == QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 bool isEmpty(const ImageBox *slot)
 {
-    return !slot->hasPicture() && slot->pixmap().isNull();
+    return !slot->hasPicture() && slot->shownPixmap().isNull();
 }
 
 // Slots [from, to) of a row show the file; a failure names the slot.

@@ -1,6 +1,7 @@
 // The numeric-text test and conversion: what a child (or a paste) can put in
 // the answer box, and what the operand boxes hold.
 #include "core/numeric_text.h"
+#include "controls/qt_versions.h"
 #include "core/runtime_failure.h"
 
 #include <QTest>

@@ -3,6 +3,7 @@
 // Slots that share one read share one pixmap, so the pixmaps' cache keys tell
 // how many reads a drawing made.
 #include "controls/picture_file.h"
+#include "controls/qt_versions.h"
 #include "core/runtime_failure.h"
 #include "test_window.h"
 
@@ -47,7 +48,7 @@ void collect(const Row &row, int from, int to, Keys &keys)
 {
     for (int i = from; i < to; ++i) {
         QVERIFY2(row[i]->hasPicture(), qPrintable(QStringLiteral("slot %1 is empty").arg(i)));
-        keys.insert(row[i]->pixmap().cacheKey());
+        keys.insert(row[i]->shownPixmap().cacheKey());
     }
 }
 
@@ -64,7 +65,7 @@ QByteArray jpeg(QColor colour)
 
 bool isBlack(const ImageBox *slot)
 {
-    const QColor c = slot->pixmap().toImage().pixelColor(4, 4);
+    const QColor c = slot->shownPixmap().toImage().pixelColor(4, 4);
     return c.red() + c.green() + c.blue() < 40;
 }
 
@@ -72,6 +73,8 @@ bool isBlack(const ImageBox *slot)
 enum class Drawing { Question, KindChange, RevealSum, RevealDifference };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Drawing)
 
 void PictureSharingTest::oneReadPerDrawing_data()
 {

@@ -260,8 +260,8 @@ void TestQtTexts::helpPageNamesWhatTheWindowShows()
     static const QRegularExpression ui(QStringLiteral("<span class=\"ui\">([^<]*)</span>"));
     static const QRegularExpression number(QStringLiteral("^(1?[0-9]|20)$"));
     int named = 0;
-    for (const QRegularExpressionMatch &m : ui.globalMatch(html)) {
-        const QString word = m.captured(1);
+    for (QRegularExpressionMatchIterator it = ui.globalMatch(html); it.hasNext();) {
+        const QString word = it.next().captured(1);
         ++named;
         QVERIFY2(shown.contains(word) || number.match(word).hasMatch(),
                  qPrintable(QStringLiteral("the help page names \"%1\", which the window never shows")

@@ -62,8 +62,8 @@ void QuestionGenerationTest::withHints()
     QCOMPARE(w.img1[0]->parentWidget()->accessibleDescription(), QStringLiteral("2 个图案"));
     QCOMPARE(w.img2[0]->parentWidget()->accessibleDescription(), QStringLiteral("9 个图案"));
     t.ask(7, 5);
-    QVERIFY(!w.img1[6]->pixmap().isNull());
-    QVERIFY(w.img1[7]->pixmap().isNull());
+    QVERIFY(!w.img1[6]->shownPixmap().isNull());
+    QVERIFY(w.img1[7]->shownPixmap().isNull());
     QVERIFY(t.messages.shown.isEmpty());
     // Focus and the signs are left alone.
     QCOMPARE(w.lblCode->text(), QStringLiteral("+"));

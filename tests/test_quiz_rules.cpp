@@ -17,6 +17,7 @@ using quiz::OperandRange;
 using quiz::Operands;
 
 Q_DECLARE_METATYPE(OperandRange)
+Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(Operands)
 
 class QuizRulesTest : public QObject {

@@ -258,7 +258,7 @@ void RangeCheckTest::operationChangeWithQuestion()
     }
     QCOMPARE(TestWindow::filled(w.img3), 0);
     for (const ImageBox *slot : w.img3)
-        QVERIFY(slot->pixmap().isNull());
+        QVERIFY(slot->shownPixmap().isNull());
     QCOMPARE(w.lblCode->text(), QStringLiteral("-"));
     QCOMPARE(w.lblCode2->text(), QStringLiteral("-"));
     QCOMPARE(w.lblDeng2->text(), QStringLiteral("="));

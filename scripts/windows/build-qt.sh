@@ -1,40 +1,44 @@
 #!/usr/bin/env bash
-# Builds Qt Base for 64-bit Windows (MinGW-w64) from Debian's own source of
-# the Qt this Debian 13 root has, with its tools (moc, rcc, uic) from that Qt,
-# into a versioned cache folder outside the tree. Run inside the root by
-# scripts/windows.sh.
-# Reused when complete; rebuilt when missing or incomplete. How long it takes
-# is in docs/install.md.
+# Builds Qt Base for one Windows line from Debian's own source of that Qt,
+# cross-compiled with MinGW-w64, into a versioned cache folder outside the
+# tree. Run inside the Debian 13 root by scripts/windows.sh.
+#   win64: qt6-base, the version of the root's Qt 6 tools (moc, rcc, uic),
+#          which a cross build of Qt 6 takes from the host;
+#   win32: qtbase-opensource-src (Qt 5.15), which builds its own host tools.
+# Reused when complete; rebuilt when missing or incomplete. How long each
+# takes is in docs/install.md.
 #
-# Usage: build-qt.sh            prints the Qt prefix on its last line
+# Usage: build-qt.sh win64|win32      prints the Qt prefix on its last line
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$top/scripts/windows/qt-cache.sh"
+line=${1:?usage: build-qt.sh win64|win32}
+use_windows_line "$line"
 
-if qt_cache_complete; then
-    echo "Qt for Windows: using $qt_prefix"
+if qt_cache_complete "$line"; then
+    echo "Qt for $line: using $qt_prefix"
     echo "$qt_prefix"
     exit 0
 fi
 
-# Debian's source of the Qt whose tools the build uses, which must be the
-# version the cache folder is named after.
-qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-[[ $qt_debian_version == "$qt_version+"* ]] || {
-    echo "Qt's tools here are $qt_debian_version, not Qt $qt_version" >&2
-    exit 1
-}
-
 start=$(date +%s)
-echo "Qt for Windows: building $qt_version into $qt_prefix (once; it takes a while)"
+echo "Qt for $line: building $qt_version into $qt_prefix (once; it takes a while)"
 rm -rf "$qt_prefix" "$qt_work/build"
 mkdir -p "$qt_work"
 
 # Debian's source package, fetched through a private apt configuration so
-# the system's apt sources stay as they are.
+# the system's apt sources stay as they are. Qt 6 must be the version of the
+# root's tools; Qt 5 is the release's current one.
+if [[ $qt_major == 6 ]]; then
+    qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    [[ $qt_debian_version == "$qt_version+"* ]] || {
+        echo "Qt's tools here are $qt_debian_version, not Qt $qt_version" >&2
+        exit 1
+    }
+fi
 src_dir=$qt_work/source
 if [[ ! -f $src_dir/.kidsum-unpacked ]]; then
-    rm -rf "$qt_work"/apt "$qt_work"/qt6-base[-_]* "$src_dir"
+    rm -rf "$qt_work"/apt "$qt_work/$qt_source"[-_]* "$src_dir"
     mkdir -p "$qt_work/apt/lists/partial" "$qt_work/apt/archives/partial"
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     printf 'deb-src %s %s main\n' "$debian_mirror" "$suite" "$debian_mirror" "$suite-updates" \
@@ -45,30 +49,56 @@ if [[ ! -f $src_dir/.kidsum-unpacked ]]; then
                  -o "Dir::Cache::Archives=$qt_work/apt/archives"
                  -o "Debug::NoLocking=1")
     apt-get "${apt_private[@]}" update -q
-    (cd "$qt_work" && apt-get "${apt_private[@]}" source -q "qt6-base=$qt_debian_version")
-    mv "$qt_work/qt6-base-$qt_version+dfsg" "$src_dir" 2>/dev/null || true
-    [[ -d $src_dir ]] || { echo "qt6-base source not unpacked in $qt_work" >&2; exit 1; }
-    touch "$src_dir/.kidsum-unpacked"
+    (cd "$qt_work" && apt-get "${apt_private[@]}" source -q "$qt_source${qt_debian_version:+=$qt_debian_version}")
+    mv "$qt_work/$qt_source-$qt_version+dfsg" "$src_dir" 2>/dev/null || true
+    [[ -d $src_dir ]] || { echo "$qt_source source not unpacked in $qt_work" >&2; exit 1; }
+    dpkg-parsechangelog -l "$src_dir/debian/changelog" -S Version >"$src_dir/.kidsum-unpacked"
 fi
+qt_debian_version=$(cat "$src_dir/.kidsum-unpacked")
+[[ $qt_debian_version == "$qt_version+"* ]] || {
+    echo "$qt_source here is $qt_debian_version, not Qt $qt_version" >&2
+    exit 1
+}
 
-# Shared libraries; bundled image, font and regex libraries; OpenGL left
-# dynamic (the Windows platform plug-in does not build without it); the
-# tablet headers are removed from Debian's source.
-cmake -G Ninja -S "$src_dir" -B "$qt_work/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_opengl_dynamic=ON \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DQT_GENERATE_SBOM=OFF
-nice -n 10 cmake --build "$qt_work/build" --parallel "$(nproc)"
-cmake --install "$qt_work/build"
+# Shared libraries; the image, font and regex libraries bundled; only the
+# modules the program and its tests use.
+if [[ $qt_major == 6 ]]; then
+    # OpenGL left dynamic (the Windows platform plug-in does not build
+    # without it); the tablet headers are removed from Debian's source.
+    cmake -G Ninja -S "$src_dir" -B "$qt_work/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-${qt_triple%%-*}.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+        -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_opengl_dynamic=ON \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DQT_GENERATE_SBOM=OFF
+    nice -n 10 cmake --build "$qt_work/build" --parallel "$(nproc)"
+    cmake --install "$qt_work/build"
+else
+    # Qt 5's configure builds qmake and the host tools with the root's g++,
+    # then the libraries with "$qt_triple-g++", which must be the posix-thread
+    # compiler the program is built with (the only one the root installs).
+    "$qt_triple-g++" -v 2>&1 | grep -q '^Thread model: posix' || {
+        echo "$qt_triple-g++ is not the posix-thread MinGW-w64 compiler" >&2
+        exit 1
+    }
+    mkdir -p "$qt_work/build"
+    (cd "$qt_work/build" && "$src_dir/configure" -prefix "$qt_prefix" \
+        -xplatform win32-g++ -device-option CROSS_COMPILE="$qt_triple-" \
+        -opensource -confirm-license -release -shared -nomake examples -nomake tests \
+        -no-dbus -no-icu -no-openssl -no-zstd -no-sql-sqlite -no-sql-odbc -opengl desktop \
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+        -no-feature-network -no-feature-sql -no-feature-concurrent \
+        -no-feature-xml -no-feature-tabletevent)
+    nice -n 10 make -C "$qt_work/build" -j"$(nproc)"
+    make -C "$qt_work/build" install
+fi
 echo "$qt_version $qt_debian_version" >"$qt_prefix/$qt_stamp_name"
 rm -rf "$qt_work/build"
 
-echo "Qt for Windows: built in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s"
+echo "Qt for $line: built in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s"
 echo "$qt_prefix"
