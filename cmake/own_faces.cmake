@@ -45,7 +45,8 @@ foreach(face "sans;${KIDSUM_SANS_SOURCE};Noto Sans CJK SC;Kidsum Sans CJK SC"
     list(GET face 3 family_out)
     set(output "${KIDSUM_OWN_FACES_DIR}/kidsum-${kind}.otf")
     add_custom_command(OUTPUT "${output}"
-        COMMAND "${KIDSUM_FACES_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/subset_faces.py"
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KIDSUM_SOURCE_DATE_EPOCH}
+                "${KIDSUM_FACES_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/subset_faces.py"
                 --source "${source}" --family-in "${family_in}" --family-out "${family_out}"
                 --output "${output}" --texts ${kidsum_face_texts}
         DEPENDS "${PROJECT_SOURCE_DIR}/tools/subset_faces.py" "${source}" ${kidsum_face_texts}

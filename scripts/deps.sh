@@ -13,10 +13,11 @@ run_packages=(fonts-noto-cjk xdg-utils)
 # To run without a display: a virtual one, and the tools that drive and shoot it.
 headless_packages=(xvfb xauth xdotool imagemagick jwm)
 # To test: the above, the help page validator, and what the end-to-end suite
-# reads the window through (the accessibility bus).
+# reads the window through (the accessibility bus), and hardening-check
+# (devscripts) for the Debian package.
 test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi python3
                desktop-file-utils appstream strace
-               dpkg-dev file lintian binutils-mingw-w64-i686
+               dpkg-dev file lintian devscripts binutils-mingw-w64-i686
                clang libclang-rt-dev)
 
 # To build the Windows program and test it under Wine, in the Debian 13 root

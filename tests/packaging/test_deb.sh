@@ -71,6 +71,37 @@ if dpkg-deb -c "$deb" | grep -q 'qtbase_zh_CN\.qm'; then
     fail "the package carries its own qtbase_zh_CN.qm"
 fi
 
+# Hardened as Debian's own packages: hardening-check on the binary the
+# package ships. Two of its findings need code they apply to: a libc call
+# whose buffer size the compiler knows (fortify) and a frame large enough to
+# probe (stack clash); where the program has none, hardening-check cannot
+# tell, and the build itself is asked: every compile of the program carried
+# -D_FORTIFY_SOURCE, and every unit of the unstripped binary was compiled
+# with -fstack-clash-protection (its DWARF producer line).
+if command -v hardening-check >/dev/null 2>&1; then
+    dpkg-deb -x "$deb" "$work/unpacked"
+    hardening-check "$work/unpacked/usr/lib/kidsum/kidsum" >"$work/hardening.log" 2>&1
+    cat "$work/hardening.log"
+    for protection in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+                      "Immediate binding" "Control flow integrity"; do
+        grep -q "^ $protection: yes" "$work/hardening.log" || fail "hardening-check: $protection is missing"
+    done
+    if ! grep -q "^ Fortify Source functions: yes" "$work/hardening.log"; then
+        grep -q "^ Fortify Source functions: no, only unprotected functions found" "$work/hardening.log" \
+            || fail "hardening-check: Fortify Source functions are missing"
+        commands=$(cd "$build" && ninja -t commands kidsum | grep -E ' -c [^ ]+\.cpp')
+        without=$(grep -vc -- '-D_FORTIFY_SOURCE=' <<<"$commands")
+        [[ -n $commands && $without -eq 0 ]] || fail "$without compile(s) of kidsum without -D_FORTIFY_SOURCE"
+    fi
+    if ! grep -q "^ Stack clash protection: yes" "$work/hardening.log"; then
+        producers=$(readelf --debug-dump=info "$build/kidsum" 2>/dev/null | grep 'DW_AT_producer.*GNU C')
+        without=$(grep -vc -- '-fstack-clash-protection' <<<"$producers")
+        [[ -n $producers && $without -eq 0 ]] || fail "$without unit(s) of kidsum without -fstack-clash-protection"
+    fi
+else
+    fail "hardening-check is not installed (package devscripts)"
+fi
+
 if command -v lintian >/dev/null 2>&1; then
     # lintian refuses nothing as root but says so; its tags are what counts.
     lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports errors"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the packages of the current commit twice, in two fresh clones at
+# two different paths, with the second clone's files dated otherwise and
+# built later, and compares them byte for byte. When they differ, diffoscope
+# (installed then) shows where.
+#
+#   bash scripts/reproducible.sh          the Debian package
+#   bash scripts/reproducible.sh win64    a Windows line's zip and installer,
+#   bash scripts/reproducible.sh win32    built in the Windows root (needs
+#                                         that line's Qt cached)
+#
+# SOURCE_DATE_EPOCH is left to the build, which takes the commit's time.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+source scripts/deps.sh
+what=${1:-deb}
+case $what in
+deb | win64 | win32) ;;
+*) echo "usage: bash scripts/reproducible.sh [deb|win64|win32]" >&2; exit 2 ;;
+esac
+
+if [[ $what != deb ]]; then
+    exec bash scripts/windows.sh reproducible "$what"
+fi
+ensure_packages "${build_packages[@]}" dpkg-dev file git
+
+work=$(mktemp -d /tmp/kidsum-reproducible.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+commit=$(git rev-parse HEAD)
+build_once() {
+    local clone=$1 dated=${2:-}
+    git clone -q "$top" "$clone"
+    git -C "$clone" checkout -q "$commit"
+    [[ -z $dated ]] || find "$clone" -exec touch -h -d "$dated" {} +
+    cmake --preset ci -S "$clone" -DBUILD_TESTING=OFF >"$clone.log"
+    cmake --build "$clone/build/ci" >>"$clone.log"
+    (cd "$clone/build/ci" && cpack -G DEB >>"$clone.log")
+}
+began=$SECONDS
+build_once "$work/first"
+# Another path of another length, files dated otherwise, a later build.
+build_once "$work/second-build-elsewhere/clone" '2001-02-03 04:05:06'
+echo "two builds of $commit: $(( SECONDS - began )) s"
+
+status=0
+for a in "$work"/first/build/ci/kidsum_*.deb; do
+    b=$work/second-build-elsewhere/clone/build/ci/$(basename "$a")
+    if cmp -s "$a" "$b"; then
+        echo "same: $(basename "$a") $(sha256sum "$a" | cut -d' ' -f1)"
+    else
+        echo "DIFFER: $(basename "$a")"
+        status=1
+        ensure_packages diffoscope-minimal
+        diffoscope --text - "$a" "$b" | head -n 200 || true
+    fi
+done
+exit $status
