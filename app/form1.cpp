@@ -311,7 +311,8 @@ void Form1::buildPictureFrame()
     w_.Pic1->setAutoFillBackground(true);
     w_.Pic1->setBackgroundRole(QPalette::Base);
     w_.Pic1->setForegroundRole(QPalette::Text);
-    w_.Pic1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    w_.Pic1->setFrameShape(QFrame::Box);
+    w_.Pic1->setFrameShadow(QFrame::Plain);
     w_.Pic1->setLineWidth(1);
     w_.Pic1->setFocusPolicy(Qt::TabFocus);
     w_.Pic1->setVisible(false);

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     // Before Qt reads fontconfig's list of fonts, which it does only once.
     faces::addOwnFaces(faces::ownFacesFolder());
+    qtversions::scaleWithScreen();
     QApplication app(argc, argv);
 #ifdef Q_OS_WIN
     // On Windows 11, Qt 6.8 picks a style of its own whose lists, check box

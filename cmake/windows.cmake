@@ -1,35 +1,56 @@
-# Toolchain of the `windows` preset: the program for 64-bit Windows, built
-# with MinGW-w64 against the Qt that scripts/windows/build-qt.sh keeps in
-# its cache folder, with the host's Qt tools (moc, rcc, uic). Tests run
-# through Wine (scripts/windows/wine-run.sh).
-include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")
+# Toolchain of the Windows presets: the program for one Windows line, built
+# with MinGW-w64 against the Qt that scripts/windows/build-qt.sh keeps in the
+# line's cache folder. cmake/win64.cmake and cmake/win32.cmake name the line
+# and include this file. Tests run through Wine (scripts/windows/wine-run.sh).
+#   win64: Qt 6, 64-bit Windows 10 and 11, with the host's Qt 6 tools;
+#   win32: Qt 5.15, Windows 7 SP1 to 11, its tools built with it.
 
 # Read on every pass (CMake re-reads a toolchain file in each try_compile).
-# The cache folder's version and stamp are named by the script that builds it.
+# The versions and the stamp's name are written once, in qt-cache.sh.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/qt-cache.sh" kidsum_qt_cache
-    REGEX "^qt_(version|stamp_name)=")
-string(REGEX REPLACE "qt_version=([^;]*).*" "\\1" kidsum_qt_version "${kidsum_qt_cache}")
-string(REGEX REPLACE ".*qt_stamp_name=([^;]*).*" "\\1" kidsum_qt_stamp_name "${kidsum_qt_cache}")
+    REGEX "^qt(5|6|)_(version|stamp_name)=")
+foreach(line IN LISTS kidsum_qt_cache)
+    string(REGEX MATCH "^([a-z0-9_]+)=(.*)$" _ "${line}")
+    set(kidsum_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+if(KIDSUM_WINDOWS_LINE STREQUAL "win64")
+    set(kidsum_arch x86_64)
+    set(kidsum_bits 64)
+    set(kidsum_qt_major 6)
+elseif(KIDSUM_WINDOWS_LINE STREQUAL "win32")
+    set(kidsum_arch i686)
+    set(kidsum_bits 32)
+    set(kidsum_qt_major 5)
+else()
+    message(FATAL_ERROR "KIDSUM_WINDOWS_LINE is '${KIDSUM_WINDOWS_LINE}': win64 or win32")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${kidsum_arch}.cmake")
+
+set(kidsum_qt_folder "qt-${kidsum_qt${kidsum_qt_major}_version}-mingw${kidsum_bits}")
 if(DEFINED ENV{KIDSUM_QT_WINDOWS})
     set(KIDSUM_QT_WINDOWS "$ENV{KIDSUM_QT_WINDOWS}")
 elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(KIDSUM_QT_WINDOWS "$ENV{XDG_CACHE_HOME}/kidsum/qt-${kidsum_qt_version}-mingw64")
+    set(KIDSUM_QT_WINDOWS "$ENV{XDG_CACHE_HOME}/kidsum/${kidsum_qt_folder}")
 else()
-    set(KIDSUM_QT_WINDOWS "$ENV{HOME}/.cache/kidsum/qt-${kidsum_qt_version}-mingw64")
+    set(KIDSUM_QT_WINDOWS "$ENV{HOME}/.cache/kidsum/${kidsum_qt_folder}")
 endif()
 # What the Qt was built from, for the notices shipped with the program.
 set(KIDSUM_QT_STAMP "${KIDSUM_QT_WINDOWS}/${kidsum_qt_stamp_name}")
-if(NOT EXISTS "${KIDSUM_QT_WINDOWS}/lib/cmake/Qt6/Qt6Config.cmake")
+set(kidsum_qt_config "${KIDSUM_QT_WINDOWS}/lib/cmake/Qt${kidsum_qt_major}/Qt${kidsum_qt_major}Config.cmake")
+if(NOT EXISTS "${kidsum_qt_config}")
     message(FATAL_ERROR "No Qt for Windows in ${KIDSUM_QT_WINDOWS}: run scripts/windows.sh, "
         "which builds it, or point KIDSUM_QT_WINDOWS at one")
 endif()
 
 list(PREPEND CMAKE_PREFIX_PATH "${KIDSUM_QT_WINDOWS}")
 list(PREPEND CMAKE_FIND_ROOT_PATH "${KIDSUM_QT_WINDOWS}")
-# Debian's Qt 6.8 source leaves the plug-ins' targets out of find_package by
-# default; the Windows folder installs the plug-ins from them.
-set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+if(kidsum_qt_major EQUAL 6)
+    # Debian's Qt 6.8 source leaves the plug-ins' targets out of find_package
+    # by default; the Windows folder installs the plug-ins from them.
+    set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
+    set(QT_HOST_PATH /usr)
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh;${KIDSUM_WINDOWS_LINE}")

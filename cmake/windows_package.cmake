@@ -24,13 +24,14 @@ else()
 endif()
 
 # Qt: the three libraries the program links and the plug-ins it loads.
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-    DESTINATION .)
+set(kidsum_qt Qt${KIDSUM_QT_MAJOR})
+install(FILES $<TARGET_FILE:${kidsum_qt}::Core> $<TARGET_FILE:${kidsum_qt}::Gui>
+    $<TARGET_FILE:${kidsum_qt}::Widgets> DESTINATION .)
 set(kidsum_qt_plugins
-    "platforms|Qt6::QWindowsIntegrationPlugin"
-    "imageformats|Qt6::QJpegPlugin"
-    "imageformats|Qt6::QICOPlugin"
-    "styles|Qt6::QModernWindowsStylePlugin")
+    "platforms|${kidsum_qt}::QWindowsIntegrationPlugin"
+    "imageformats|${kidsum_qt}::QJpegPlugin"
+    "imageformats|${kidsum_qt}::QICOPlugin"
+    "styles|${kidsum_qt_windows_style}")
 foreach(pair IN LISTS kidsum_qt_plugins)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 folder)
@@ -41,11 +42,17 @@ foreach(pair IN LISTS kidsum_qt_plugins)
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
 endforeach()
 
-# The MinGW runtime, as the compiler knows it, and binaries without their
+# The MinGW runtime, as the compiler knows it (its GCC runtime unwinds with
+# SEH on 64-bit, with DWARF tables on 32-bit), and binaries without their
 # debug sections, which make up most of Qt's DLLs. (An MSVC build has its
 # runtime installed by Windows and its debug data in separate files.)
 if(MINGW)
-    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(kidsum_gcc_runtime libgcc_s_seh-1.dll)
+    else()
+        set(kidsum_gcc_runtime libgcc_s_dw2-1.dll)
+    endif()
+    foreach(dll libstdc++-6.dll ${kidsum_gcc_runtime} libwinpthread-1.dll)
         execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll}
             OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
@@ -77,10 +84,14 @@ set(kidsum_notices_inputs
     "${kidsum_packaging_out}/debian/copyright" "${KIDSUM_QT_STAMP}" "${KIDSUM_ASSET_DIR}/README.md")
 set(kidsum_qt_build_files "${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows/build-qt.sh"
     "${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows/qt-cache.sh"
-    "${CMAKE_CURRENT_SOURCE_DIR}/scripts/debian-root.sh"
-    "${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake")
+    "${CMAKE_CURRENT_SOURCE_DIR}/scripts/debian-root.sh")
+# Qt 6 is built with CMake and this toolchain file; Qt 5's own configure
+# takes its options from build-qt.sh alone.
+if(KIDSUM_QT_MAJOR EQUAL 6)
+    list(APPEND kidsum_qt_build_files "${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake")
+endif()
 find_program(KIDSUM_PYTHON python3 REQUIRED)
-execute_process(COMMAND "${KIDSUM_PYTHON}" "${kidsum_notices_script}" "${kidsum_notices}"
+execute_process(COMMAND "${KIDSUM_PYTHON}" "${kidsum_notices_script}" "${KIDSUM_WINDOWS_LINE}" "${kidsum_notices}"
         ${kidsum_notices_inputs} ${kidsum_qt_build_files}
     RESULT_VARIABLE failed)
 if(failed)
@@ -91,11 +102,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 install(FILES "${kidsum_notices}/NOTICES.txt" DESTINATION .)
 install(DIRECTORY "${kidsum_notices}/licenses" DESTINATION .)
 
-# cpack (in the build folder) writes kidsum-<version>-win64.zip and
-# kidsum-<version>-win64-setup.exe.
+# cpack (in the build folder) writes kidsum-<version>-<line>.zip and
+# kidsum-<version>-<line>-setup.exe.
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KIDSUM_TITLE}")
-set(CPACK_PACKAGE_FILE_NAME "kidsum-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_FILE_NAME "kidsum-${PROJECT_VERSION}-${KIDSUM_WINDOWS_LINE}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${KIDSUM_TITLE}")
 set(CPACK_NSIS_MUI_ICON "${KIDSUM_ASSET_DIR}/icon/kidsum.ico")
 set(CPACK_NSIS_MUI_UNIICON "${KIDSUM_ASSET_DIR}/icon/kidsum.ico")
@@ -103,6 +114,10 @@ set(CPACK_NSIS_MUI_UNIICON "${KIDSUM_ASSET_DIR}/icon/kidsum.ico")
 # uninstaller registered with Windows.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows")
 set(KIDSUM_NSIS_TITLE "${KIDSUM_TITLE}")
+# The installer of each line knows the other's name, to send a parent to it.
+set(KIDSUM_NSIS_LINE "${KIDSUM_WINDOWS_LINE}")
+set(KIDSUM_NSIS_WIN32_SETUP "kidsum-${PROJECT_VERSION}-win32-setup.exe")
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${KIDSUM_ASSET_DIR}/installer/welcome.bmp")
 set(KIDSUM_NSIS_VERSION_NUMBERS "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.${PROJECT_VERSION_PATCH}")
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/cpack_options.cmake.in"
     "${kidsum_packaging_out}/windows/cpack_options.cmake" @ONLY)

@@ -6,6 +6,7 @@
 // it is the Qt block of the top CMakeLists.txt.
 
 #include <QtGlobal>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -13,6 +14,18 @@
 #include <QString>
 
 namespace qtversions {
+
+// Before the application exists: sizes follow the screen's scale exactly
+// (150 % makes the window one and a half times as large), as Qt 6 always
+// does; Qt 5 leaves scaling off unless asked, and rounds the factor.
+inline void scaleWithScreen()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
+}
 
 // Refuses, before decoding, a picture that would need more than `mib` MiB.
 // Qt 6 checks every allocation of the decoder; Qt 5 has no such check, so

@@ -43,10 +43,20 @@ EOF
 
 # Runs a command as root in the root folder $1, with /proc, /sys, /dev and the
 # host's name service, and each further folder before "--" bound at the same
-# path. Unmounts what it mounted when the command ends, also when it is
-# interrupted. Returns the command's status.
+# path. The mounts are made in a mount namespace of the command's own, so two
+# commands in one root never unmount each other's folders; they are also
+# unmounted when the command ends, or is interrupted. Returns the command's
+# status.
 #   in_root ROOT [DIR ...] -- COMMAND ...
-in_root() (
+in_root() {
+    if [[ -z ${kidsum_own_namespace:-} ]]; then
+        kidsum_own_namespace=1 unshare --mount --propagation private \
+            bash -c 'source "$0" && in_root "$@"' "${BASH_SOURCE[0]}" "$@"
+        return
+    fi
+    in_namespace "$@"
+}
+in_namespace() (
     root=$1
     shift
     mounts=()

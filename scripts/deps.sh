@@ -21,11 +21,13 @@ test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi pytho
                clang libclang-rt-dev)
 
 # To build the Windows program and test it under Wine, in the Debian 13 root
-# that scripts/windows.sh makes: the MinGW-w64 cross-compiler, the source
-# package tools (Qt for Windows is built from Debian's own source), Wine, and
-# NSIS for the installer.
-windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils
-                  wine wine64 nsis zip)
+# that scripts/windows.sh makes: the MinGW-w64 cross-compilers of both lines
+# (64-bit for Qt 6, 32-bit for Qt 5.15), the source package tools (each Qt
+# for Windows is built from Debian's own source), Qt 5's Chinese catalogue
+# (Qt 6's is in build_packages), Wine with its 32-bit half, and NSIS for the
+# installers. wine32 needs the i386 architecture, which windows.sh adds.
+windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
+                  dpkg-dev xz-utils qttranslations5-l10n wine wine64 wine32:i386 nsis zip)
 
 ensure_packages() {
     local missing=() pkg

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The Windows program, cross-built with MinGW-w64 in a minimal Debian 13 root
-# and tested under Wine there.
+# and tested under Wine there, for each Windows line:
+#   win64  Qt 6, for 64-bit Windows 10 and 11
+#   win32  Qt 5.15, for Windows 7 SP1 to 11, 32-bit and 64-bit
 #
-#   bash scripts/windows.sh        builds Qt for Windows into its cache folder
-#                                  when it is missing (once; docs/install.md
-#                                  says how long it takes),
-#                                  then kidsum.exe, the zip and the installer
-#   bash scripts/windows.sh test   the same, then every Windows test: the test
-#                                  programs through Wine, the real window, the
-#                                  browser, the zip and the installer
+#   bash scripts/windows.sh [LINE ...]       builds each line's Qt into its
+#                  cache folder when it is missing (once; docs/install.md
+#                  says how long it takes), then kidsum.exe, the zip and the
+#                  installer, and prints their sizes and SHA-256
+#   bash scripts/windows.sh test [LINE ...]  the same, then every Windows
+#                  test: the test programs through Wine, the Windows 7
+#                  import check (win32), the PE protections, the real
+#                  window, the browser, the zip and the installer
+#   bash scripts/windows.sh reproducible LINE   builds the line's packages
+#                  twice in two fresh clones and compares them
+# Without a LINE, both lines.
 #
 # Needs root (through sudo when not root): it makes the root and runs in it.
 set -euo pipefail
@@ -16,71 +22,125 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 source scripts/deps.sh
 source scripts/windows/qt-cache.sh
-mode=${1:-build}
-case $mode in
-build | test) ;;
-*) echo "usage: bash scripts/windows.sh [test]" >&2; exit 2 ;;
-esac
+mode=build
+[[ ${1:-} == test || ${1:-} == reproducible ]] && { mode=$1; shift; }
+lines=("$@")
+[[ ${#lines[@]} -gt 0 ]] || lines=("${windows_lines[@]}")
+for line in "${lines[@]}"; do
+    use_windows_line "$line" >/dev/null || {
+        echo "usage: bash scripts/windows.sh [test|reproducible] [win64] [win32]" >&2
+        exit 2
+    }
+done
 
 # Everything below runs in a minimal Debian 13 root in the cache folder, where
-# MinGW-w64 and the tools of the Qt that is built (moc, rcc, uic) are Debian's
-# own packages; this machine needs only debootstrap. The source tree and the
-# cache folder appear in the root at the same paths. The root is made once.
+# MinGW-w64 and the tools of the Qt 6 that is built (moc, rcc, uic) are
+# Debian's own packages; this machine needs only debootstrap. The source tree
+# and the cache folder appear in the root at the same paths. The root is made
+# once; each run has a mount namespace of its own, so two runs never unmount
+# each other's folders.
 if [[ ! -f /etc/kidsum-windows-root ]]; then
-    [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$@"
+    [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode" "${lines[@]}"
     if [[ ! -f $windows_root/.kidsum-complete ]]; then
         remove_root "$windows_root"
         mkdir -p "$windows_root"
         cp -a "$(debian_base_root 13)/." "$windows_root/"
         touch "$windows_root/etc/kidsum-windows-root" "$windows_root/.kidsum-complete"
     fi
-    in_root "$windows_root" "$top" "$kidsum_cache" -- bash "$top/scripts/windows.sh" "$mode"
+    in_root "$windows_root" "$top" "$kidsum_cache" -- bash "$top/scripts/windows.sh" "$mode" "${lines[@]}"
     exit
 fi
 
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 ensure_packages "${build_packages[@]}" "${run_packages[@]}" "${windows_packages[@]}"
 [[ $mode == test ]] && ensure_packages "${headless_packages[@]}" python3
 
 began=$(date +%s)
-if qt_cache_complete; then
-    echo "Qt for Windows: $qt_prefix"
-else
-    bash scripts/windows/build-qt.sh
+for line in "${lines[@]}"; do
+    qt_cache_complete "$line" && echo "Qt for $line: $qt_prefix" || bash scripts/windows/build-qt.sh "$line"
+done
+
+# The title and version of a build, for the names of its packages and for
+# the checks under Wine.
+fact() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+# Configures, builds and packs line $1 from the tree $2 into $2/build/$1.
+package_line() {
+    local line=$1 tree=$2
+    cmake --preset "$line" -S "$tree" "${@:3}" >/dev/null
+    cmake --build "$tree/build/$line"
+    (cd "$tree/build/$line" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+}
+packages_of() {
+    local build=$1 line=$2 version
+    version=$(fact "$build" CMAKE_PROJECT_VERSION)
+    echo "$build/kidsum-$version-$line.zip" "$build/kidsum-$version-$line-setup.exe"
+}
+
+if [[ $mode == reproducible ]]; then
+    ensure_packages git
+    work=$(mktemp -d /tmp/kidsum-reproducible.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    commit=$(git -C "$top" rev-parse HEAD)
+    status=0
+    for line in "${lines[@]}"; do
+        for clone in "$work/first" "$work/second-build-elsewhere/clone"; do
+            [[ -d $clone ]] || {
+                git clone -q "$top" "$clone" && git -C "$clone" checkout -q "$commit"
+                # The second clone's files are dated otherwise.
+                [[ $clone == "$work/first" ]] || find "$clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
+            }
+            package_line "$line" "$clone" -DBUILD_TESTING=OFF >"$clone-$line.log"
+        done
+        read -ra first < <(packages_of "$work/first/build/$line" "$line")
+        for a in "${first[@]}"; do
+            b=$work/second-build-elsewhere/clone/build/$line/$(basename "$a")
+            if cmp -s "$a" "$b"; then
+                echo "same: $(basename "$a") $(sha256sum "$a" | cut -d' ' -f1)"
+            else
+                echo "DIFFER: $(basename "$a")"
+                status=1
+                ensure_packages diffoscope-minimal
+                diffoscope --text - "$a" "$b" | head -n 200 || true
+            fi
+        done
+    done
+    exit $status
 fi
 
-step=$(date +%s)
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-(cd build/windows && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-# The title, version and website base of this build, for the names of the
-# packages and for the checks under Wine.
-fact() { sed -n "s/^$1:[A-Z]*=//p" build/windows/CMakeCache.txt; }
-export KIDSUM_TITLE KIDSUM_VERSION KIDSUM_MAIN_BASE
-KIDSUM_TITLE=$(fact CMAKE_PROJECT_DESCRIPTION)
-KIDSUM_VERSION=$(fact CMAKE_PROJECT_VERSION)
-KIDSUM_MAIN_BASE=$(fact KIDSUM_MAIN_BASE)
-for package in "build/windows/kidsum-$KIDSUM_VERSION-win64.zip" \
-               "build/windows/kidsum-$KIDSUM_VERSION-win64-setup.exe"; do
-    [[ -f $package ]] || { echo "cpack made no $package" >&2; exit 1; }
-    echo "$package: $(( $(stat -c %s "$package") / 1024 )) KiB"
+for line in "${lines[@]}"; do
+    step=$(date +%s)
+    package_line "$line" "$top"
+    for package in $(packages_of "build/$line" "$line"); do
+        [[ -f $package ]] || { echo "cpack made no $package" >&2; exit 1; }
+        echo "$package: $(( $(stat -c %s "$package") / 1024 )) KiB, SHA-256 $(sha256sum "$package" | cut -d' ' -f1)"
+    done
+    echo "$line program and packages: $(( $(date +%s) - step )) s"
 done
-echo "program and packages: $(( $(date +%s) - step )) s"
 
 if [[ $mode == test ]]; then
-    step=$(date +%s)
-    # A fresh Wine prefix for this run; the test programs share it.
-    WINEPREFIX=$(mktemp -d /tmp/kidsum-wine-ctest.XXXXXX)
-    export WINEPREFIX
-    wineserver=/usr/lib/wine/wineserver
-    [[ -x $wineserver ]] || wineserver=wineserver
-    trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-    # Wine opens windows (Qt's message window among them) on an X display.
-    /usr/bin/python3 tests/virtual_display.py --screen 1024x768x24 -- ctest --preset windows
-    echo "test programs under Wine: $(( $(date +%s) - step )) s"
+    for line in "${lines[@]}"; do
+        build=build/$line
+        export KIDSUM_TITLE KIDSUM_VERSION KIDSUM_MAIN_BASE
+        KIDSUM_TITLE=$(fact "$build" CMAKE_PROJECT_DESCRIPTION)
+        KIDSUM_VERSION=$(fact "$build" CMAKE_PROJECT_VERSION)
+        KIDSUM_MAIN_BASE=$(fact "$build" KIDSUM_MAIN_BASE)
 
-    step=$(date +%s)
-    /usr/bin/python3 tests/windows/wine_checks.py --build build/windows \
-        --shots build/windows/wine-shots
-    echo "real-window checks under Wine: $(( $(date +%s) - step )) s"
+        step=$(date +%s)
+        # A fresh Wine prefix for this run; the test programs share it.
+        WINEPREFIX=$(mktemp -d "/tmp/kidsum-wine-ctest-$line.XXXXXX")
+        export WINEPREFIX
+        # Wine opens windows (Qt's message window among them) on an X display.
+        /usr/bin/python3 tests/virtual_display.py --screen 1024x768x24 -- ctest --preset "$line"
+        /usr/lib/wine/wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+        unset WINEPREFIX
+        echo "$line test programs under Wine: $(( $(date +%s) - step )) s"
+
+        step=$(date +%s)
+        /usr/bin/python3 tests/windows/check_binaries.py --line "$line" --self-test "$build"
+        /usr/bin/python3 tests/windows/wine_checks.py --line "$line" --build "$build" \
+            --shots "$build/wine-shots"
+        echo "$line real-window checks under Wine: $(( $(date +%s) - step )) s"
+    done
 fi
-echo "scripts/windows.sh $mode: $(( $(date +%s) - began )) s in all"
+echo "scripts/windows.sh $mode ${lines[*]}: $(( $(date +%s) - began )) s in all"

@@ -2,7 +2,9 @@
 """Writes the licence texts and the notices file that travel with the Windows
 program: NOTICES.txt (Chinese, then English) and licenses/ beside kidsum.exe.
 
-usage: windows_notices.py OUT_DIR DEBIAN_COPYRIGHT QT_STAMP ASSETS_README QT_BUILD_FILE...
+usage: windows_notices.py LINE OUT_DIR DEBIAN_COPYRIGHT QT_STAMP ASSETS_README QT_BUILD_FILE...
+
+LINE is win64 (Qt 6, 64-bit MinGW-w64) or win32 (Qt 5.15, 32-bit).
 
 Every text is copied from this machine: the licences from Debian's
 /usr/share/common-licenses and from the copyright files of the packages the
@@ -19,6 +21,27 @@ import sys
 
 COMMON = "/usr/share/common-licenses"
 DOC = "/usr/share/doc"
+
+# What differs between the lines: the MinGW-w64 packages of the target, the
+# GCC runtime DLL, Qt's files and where its copyright file and catalogue
+# come from. Qt 5's source carries its copyright file; build-qt.sh keeps it
+# beside the stamp.
+LINES = {
+    "win64": {
+        "arch": "x86-64", "gcc_dll": "libgcc_s_seh-1.dll",
+        "qt_dlls": "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms/qwindows.dll, "
+                   "imageformats/qjpeg.dll, imageformats/qico.dll, styles/qmodernwindowsstyle.dll",
+        "qt_copyright": f"{DOC}/qt6-base-dev/copyright",
+        "catalogue": "qt6-translations-l10n", "catalogue_name": "qt6-translations",
+    },
+    "win32": {
+        "arch": "i686", "gcc_dll": "libgcc_s_dw2-1.dll",
+        "qt_dlls": "Qt5Core.dll, Qt5Gui.dll, Qt5Widgets.dll, platforms/qwindows.dll, "
+                   "imageformats/qjpeg.dll, imageformats/qico.dll, styles/qwindowsvistastyle.dll",
+        "qt_copyright": None,
+        "catalogue": "qttranslations5-l10n", "catalogue_name": "qttranslations5",
+    },
+}
 
 
 def source_of(package):
@@ -48,10 +71,10 @@ def between(path, first, last):
     return text[begin:text.index(last, begin)].rstrip() + "\n"
 
 
-def winpthreads_licence():
+def winpthreads_licence(arch):
     """winpthreads' paragraphs of the mingw-w64 copyright file (not its tests),
     followed by the licences they name."""
-    paras = paragraphs(f"{DOC}/mingw-w64-x86-64-dev/copyright")
+    paras = paragraphs(f"{DOC}/mingw-w64-{arch}-dev/copyright")
     own = [p for p in paras if "mingw-w64-libraries/winpthreads/" in field(p, "Files")
            and "tests_pthread" not in field(p, "Files")]
     named = {field(p, "License").split()[0] for p in own}
@@ -81,8 +104,10 @@ def emoji_version(readme):
 
 
 def main():
-    out, debian_copyright, qt_stamp, assets_readme = sys.argv[1:5]
-    qt_build_files = sys.argv[5:]
+    line = LINES[sys.argv[1]]
+    out, debian_copyright, qt_stamp, assets_readme = sys.argv[2:6]
+    qt_build_files = sys.argv[6:]
+    arch = line["arch"]
     licences = os.path.join(out, "licenses")
     shutil.rmtree(licences, ignore_errors=True)
     os.makedirs(os.path.join(licences, "qt-build"))
@@ -98,29 +123,32 @@ def main():
         f.write(between(f"{DOC}/gcc-mingw-w64-base/copyright",
                         "GCC RUNTIME LIBRARY EXCEPTION", "\nlibquadmath"))
     with open(os.path.join(licences, "winpthreads.txt"), "w", encoding="utf-8") as f:
-        f.write(winpthreads_licence())
-    copy(f"{DOC}/qt6-base-dev/copyright", "qt6-base-copyright.txt")
-    copy(f"{DOC}/qt6-translations-l10n/copyright", "qt6-translations-copyright.txt")
+        f.write(winpthreads_licence(arch))
+    with open(qt_stamp, encoding="utf-8") as f:
+        qt_version, qt_debian = f.read().split()
+    qt = ("qt6-base" if qt_version.startswith("6.") else "qtbase-opensource-src", qt_debian)
+    qt_licence = f"{qt[0]}-copyright.txt"
+    copy(line["qt_copyright"] or os.path.join(os.path.dirname(qt_stamp), "debian-copyright"),
+         qt_licence)
+    catalogue_licence = f"{line['catalogue_name']}-copyright.txt"
+    copy(f"{DOC}/{line['catalogue']}/copyright", catalogue_licence)
     for path in qt_build_files:
         copy(path, os.path.join("qt-build", os.path.basename(path)))
 
-    # The stamp of the Qt for Windows build: Qt's version and the version of
-    # Debian's qt6-base source package it was built from.
-    with open(qt_stamp, encoding="utf-8") as f:
-        qt_version, qt_debian = f.read().split()
-    qt = ("qt6-base", qt_debian)
-    runtime = source_of("gcc-mingw-w64-x86-64-posix-runtime")
-    gcc = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "gcc-mingw-w64-x86-64-posix-runtime"],
+    # The stamp of the Qt for Windows build (read above): Qt's version and
+    # the version of Debian's source package it was built from.
+    runtime = source_of(f"gcc-mingw-w64-{arch}-posix-runtime")
+    gcc = subprocess.run(["dpkg-query", "-W", "-f=${Version}", f"gcc-mingw-w64-{arch}-posix-runtime"],
                          check=True, capture_output=True, text=True).stdout.split("-")[0]
     gcc_major = gcc.split(".")[0]
-    winpthreads = source_of("mingw-w64-x86-64-dev")
+    winpthreads = source_of(f"mingw-w64-{arch}-dev")
     # The Debian release whose packages these are.
     with open("/etc/os-release", encoding="utf-8") as f:
         debian = re.search(r'^VERSION_ID="?(\d+)', f.read(), re.M).group(1)
-    catalogue = source_of("qt6-translations-l10n")
+    catalogue = source_of(line["catalogue"])
     emoji = emoji_version(assets_readme)
-    qt_dlls = ("Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms/qwindows.dll, "
-               "imageformats/qjpeg.dll, imageformats/qico.dll, styles/qmodernwindowsstyle.dll")
+    qt_dlls = line["qt_dlls"]
+    gcc_dll = line["gcc_dll"]
     terms = program_terms(debian_copyright)
 
     def obtain(source):
@@ -148,14 +176,14 @@ kidsum.exe、help.htm 和 img 文件夹中图片的版权与许可（与 Debian 
 
 1. Qt {qt_version}（qtbase）
    文件：{qt_dlls}
-   许可：GNU 宽通用公共许可证（LGPL）第 3 版，全文见 licenses/LGPL-3.0.txt；它以 GNU 通用公共许可证（GPL）第 3 版为基础，全文见 licenses/GPL-3.0.txt。Qt 内含的第三方代码（zlib、libjpeg、libpng、FreeType、HarfBuzz、PCRE2、double-conversion 等）及其许可见 licenses/qt6-base-copyright.txt。
+   许可：GNU 宽通用公共许可证（LGPL）第 3 版，全文见 licenses/LGPL-3.0.txt；它以 GNU 通用公共许可证（GPL）第 3 版为基础，全文见 licenses/GPL-3.0.txt。Qt 内含的第三方代码（zlib、libjpeg、libpng、FreeType、HarfBuzz、PCRE2、double-conversion 等）及其许可见 licenses/{qt_licence}。
    源代码：这些 DLL 由 Debian 源码包 {qt[0]} {qt[1]} 编译而成，所用的构建脚本在 licenses/qt-build/ 中（build-qt.sh 取得源码并编译）。获取源码：在 Debian {debian} 上运行 {qt_get}，或从 Debian 的历史软件包存档（snapshot）下载 {qt_url}。您可以用自己从这些源码编译的 Qt DLL 替换本文件夹中的 DLL。
 2. Qt 的中文翻译（{catalogue[0]} {catalogue[1]}）
    文件：qtbase_zh_CN.qm
-   许可：GNU GPL 第 3 版，附 Qt GPL 例外 1.0，见 licenses/GPL-3.0.txt 和 licenses/qt6-translations-copyright.txt。
+   许可：GNU GPL 第 3 版，附 Qt GPL 例外 1.0，见 licenses/GPL-3.0.txt 和 licenses/{catalogue_licence}。
    源代码：Debian 源码包 {catalogue[0]} {catalogue[1]}：{cat_get}，或从 Debian 的历史软件包存档（snapshot）下载 {cat_url}。
 3. GCC {gcc} 运行库（MinGW-w64）
-   文件：libstdc++-6.dll、libgcc_s_seh-1.dll
+   文件：libstdc++-6.dll、{gcc_dll}
    许可：GNU GPL 第 3 版，附 GCC 运行库例外 3.1，见 licenses/GPL-3.0.txt 和 licenses/GCC-Runtime-Library-Exception-3.1.txt。
    源代码：Debian 源码包 {runtime[0]} {runtime[1]}（它构建自 gcc-{gcc_major} 的源码）：{gcc_get}，或从 Debian 的历史软件包存档（snapshot）下载 {gcc_url}。
 4. winpthreads（MinGW-w64 {winpthreads[1]}）
@@ -172,14 +200,14 @@ The copyright and licence of kidsum.exe, help.htm and the pictures in img are th
 
 1. Qt {qt_version} (qtbase)
    Files: {qt_dlls}
-   Licence: GNU Lesser General Public License version 3 (licenses/LGPL-3.0.txt), which builds on the GNU General Public License version 3 (licenses/GPL-3.0.txt). The third-party code inside Qt (zlib, libjpeg, libpng, FreeType, HarfBuzz, PCRE2, double-conversion and others) and its licences: licenses/qt6-base-copyright.txt.
+   Licence: GNU Lesser General Public License version 3 (licenses/LGPL-3.0.txt), which builds on the GNU General Public License version 3 (licenses/GPL-3.0.txt). The third-party code inside Qt (zlib, libjpeg, libpng, FreeType, HarfBuzz, PCRE2, double-conversion and others) and its licences: licenses/{qt_licence}.
    Source: these DLLs were built from Debian's source package {qt[0]} {qt[1]} with the build script in licenses/qt-build/ (build-qt.sh fetches the source and builds it). To obtain the source: {qt_get} on Debian {debian}, or download {qt_url} from Debian's snapshot archive. You may replace the DLLs in this folder with Qt DLLs you build yourself from that source.
 2. Qt's Chinese translation ({catalogue[0]} {catalogue[1]})
    Files: qtbase_zh_CN.qm
-   Licence: GNU GPL version 3 with The Qt Company GPL Exception 1.0: licenses/GPL-3.0.txt and licenses/qt6-translations-copyright.txt.
+   Licence: GNU GPL version 3 with The Qt Company GPL Exception 1.0: licenses/GPL-3.0.txt and licenses/{catalogue_licence}.
    Source: Debian's source package {catalogue[0]} {catalogue[1]}: {cat_get}, or {cat_url} from Debian's snapshot archive.
 3. GCC {gcc} runtime (MinGW-w64)
-   Files: libstdc++-6.dll, libgcc_s_seh-1.dll
+   Files: libstdc++-6.dll, {gcc_dll}
    Licence: GNU GPL version 3 with the GCC Runtime Library Exception 3.1: licenses/GPL-3.0.txt and licenses/GCC-Runtime-Library-Exception-3.1.txt.
    Source: Debian's source package {runtime[0]} {runtime[1]} (built from the source of gcc-{gcc_major}): {gcc_get}, or {gcc_url} from Debian's snapshot archive.
 4. winpthreads (MinGW-w64 {winpthreads[1]})

@@ -97,6 +97,9 @@ else
     nice -n 10 make -C "$qt_work/build" -j"$(nproc)"
     make -C "$qt_work/build" install
 fi
+# The source's copyright file travels with the DLLs (Qt 6's also comes with
+# the root's qt6-base-dev).
+cp "$src_dir/debian/copyright" "$qt_prefix/debian-copyright"
 echo "$qt_version $qt_debian_version" >"$qt_prefix/$qt_stamp_name"
 rm -rf "$qt_work/build"
 

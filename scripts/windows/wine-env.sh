@@ -1,16 +1,19 @@
-# The Wine set-up shared by the Windows scripts: which loader, which prefix,
-# quiet logs, no Mono or Gecko download prompts, no desktop menu entries
-# written into the user's home. Sourced; sets kidsum_wine.
+# The Wine set-up shared by the Windows scripts for the line in $windows_line
+# (win64 or win32): which loader, which prefix (a 64-bit one that reports
+# Windows 11 for win64, a 32-bit one that reports Windows 7 for win32), quiet
+# logs, no Mono or Gecko download prompts, no desktop menu entries written
+# into the user's home. Sourced; sets kidsum_wine.
 source "$top/scripts/windows/qt-cache.sh"
+use_windows_line "${windows_line:?the Windows line, win64 or win32}"
 
-if [[ -x /usr/lib/wine/wine64 ]]; then
-    kidsum_wine=/usr/lib/wine/wine64     # Debian's wine64 package
+if [[ $windows_line == win64 ]]; then
+    kidsum_wine=/usr/lib/wine/wine64 kidsum_windows_version=win11
 else
-    kidsum_wine=$(command -v wine64 || command -v wine)
+    kidsum_wine=/usr/lib/wine/wine kidsum_windows_version=win7
 fi
 export WINELOADER=$kidsum_wine
-export WINEARCH=win64
-export WINEPREFIX=${WINEPREFIX:-$top/build/windows/wine-prefix}
+export WINEARCH=$windows_line
+export WINEPREFIX=${WINEPREFIX:-$top/build/$windows_line/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
@@ -23,8 +26,8 @@ done < <(compgen -e | grep '^QT_' || true)
 
 # Windows looks for DLLs along PATH; Wine adds WINEPATH to it. Asking the
 # compiler takes milliseconds, next to a second for Wine to start.
-kidsum_mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-kidsum_mingw_threads=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+kidsum_mingw_runtime=$(dirname "$("$qt_triple-g++-posix" -print-file-name=libstdc++-6.dll)")
+kidsum_mingw_threads=$(dirname "$("$qt_triple-g++-posix" -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="Z:${qt_prefix//\//\\}\\bin;Z:${kidsum_mingw_runtime//\//\\};Z:${kidsum_mingw_threads//\//\\}"
 
 # A prefix is made once, under a lock, so parallel tests do not race.
@@ -34,7 +37,8 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
         flock 9
         if [[ ! -f $WINEPREFIX/system.reg ]]; then
             "$kidsum_wine" wineboot -i >/dev/null 2>&1
-            "$(dirname "$kidsum_wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+            "$kidsum_wine" winecfg -v "$kidsum_windows_version" >/dev/null 2>&1
+            /usr/lib/wine/wineserver -w 2>/dev/null || true
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

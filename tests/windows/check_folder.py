@@ -1,11 +1,18 @@
 #!/usr/bin/python3
-"""Checks the Windows program's folder as `cmake --install` lays it out:
-exactly the files the program runs with and the licences and notices that
-travel with them, every binary 64-bit and stripped, every DLL it or a plug-in
-imports either in the folder or part of Windows, no DLL in the folder that
-nothing loads, and every DLL named in NOTICES.txt.
+"""Checks the Windows program's folder of one line as `cmake --install` lays
+it out: exactly the files the program runs with and the licences and notices
+that travel with them; every binary of the line's machine, stripped, and
+with the protections Windows offers (addresses randomised, high-entropy on
+64-bit, data not executable); every DLL it or a plug-in imports either in
+the folder or part of Windows, no DLL in the folder that nothing loads, and
+every DLL named in NOTICES.txt. For the win32 line, which runs on
+Windows 7 SP1: no binary imports a DLL or a function that Windows 7 SP1
+lacks (windows7.py).
 
-usage: check_folder.py FOLDER
+usage: check_folder.py win64|win32 FOLDER
+       check_folder.py --refuses FUNCTION BINARY
+           passes when the Windows 7 check refuses BINARY for FUNCTION:
+           the check's own proof that it fails where it must
 """
 import os
 import sys
@@ -13,20 +20,30 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pe  # noqa: E402
+import windows7  # noqa: E402
 
-QT = ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll"]
-RUNTIME = ["libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"]
-PLUGINS = ["platforms/qwindows.dll", "imageformats/qjpeg.dll", "imageformats/qico.dll",
-           "styles/qmodernwindowsstyle.dll"]
+LINES = {
+    "win64": {
+        "machine": pe.MACHINE_AMD64, "bits": 64,
+        "qt": ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll"],
+        "runtime": ["libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"],
+        "style": "styles/qmodernwindowsstyle.dll",
+        "licences": ["qt6-base-copyright.txt", "qt6-translations-copyright.txt",
+                     "qt-build/mingw-w64-x86_64.cmake"],
+    },
+    "win32": {
+        "machine": pe.MACHINE_I386, "bits": 32,
+        "qt": ["Qt5Core.dll", "Qt5Gui.dll", "Qt5Widgets.dll"],
+        "runtime": ["libstdc++-6.dll", "libgcc_s_dw2-1.dll", "libwinpthread-1.dll"],
+        "style": "styles/qwindowsvistastyle.dll",
+        "licences": ["qtbase-opensource-src-copyright.txt", "qttranslations5-copyright.txt"],
+    },
+}
 PICTURES = ["img/ok.jpg", "img/err.jpg", "img/white.jpg"] + [
     f"img/{kind}/{n}.jpg" for kind in (1, 2, 3) for n in range(67)]
 LICENCES = ["NOTICES.txt"] + [f"licenses/{name}" for name in (
     "LGPL-3.0.txt", "GPL-3.0.txt", "GCC-Runtime-Library-Exception-3.1.txt", "winpthreads.txt",
-    "Apache-2.0.txt", "qt6-base-copyright.txt", "qt6-translations-copyright.txt",
-    "qt-build/build-qt.sh", "qt-build/qt-cache.sh", "qt-build/debian-root.sh",
-    "qt-build/mingw-w64-x86_64.cmake")]
-EXPECTED = (["kidsum.exe", "help.htm", "qtbase_zh_CN.qm"] + QT + RUNTIME + PLUGINS + PICTURES
-            + LICENCES)
+    "Apache-2.0.txt", "qt-build/build-qt.sh", "qt-build/qt-cache.sh", "qt-build/debian-root.sh")]
 
 # DLLs that come with every 64-bit Windows 10 and 11.
 WINDOWS = {name.lower() for name in """
@@ -34,8 +51,28 @@ WINDOWS = {name.lower() for name in """
     dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll ole32.dll
     oleacc.dll oleaut32.dll opengl32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll
     user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll wtsapi32.dll
-    winspool.drv dcomp.dll d2d1.dll
+    winspool.drv dcomp.dll d2d1.dll comctl32.dll
 """.split()}
+
+
+def protections_missing(binary, bits):
+    """The protections a binary lacks: ASLR, its high entropy on 64-bit, DEP."""
+    wanted = [("addresses randomised (dynamic base)", pe.DYNAMIC_BASE),
+              ("data not executable (NX compatible)", pe.NX_COMPAT)]
+    if bits == 64:
+        wanted.append(("high-entropy addresses", pe.HIGH_ENTROPY_VA))
+    return [name for name, flag in wanted if not binary.dll_characteristics & flag]
+
+
+def refuses(function, path):
+    found = windows7.missing_on_windows7(pe.PeFile(path).imported_functions(), set())
+    for line in found:
+        print(f"refused: {path} {line}")
+    if any(f" {function} " in f" {line} " for line in found):
+        print(f"the Windows 7 check refuses {path} for {function}, as it must")
+        return 0
+    print(f"FAIL: the Windows 7 check does not refuse {path} for {function}")
+    return 1
 
 
 def is_windows_dll(name):
@@ -44,34 +81,53 @@ def is_windows_dll(name):
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) == 4 and argv[1] == "--refuses":
+        return refuses(argv[2], argv[3])
+    if len(argv) != 3 or argv[1] not in LINES:
         print(__doc__, file=sys.stderr)
         return 2
-    folder = argv[1]
+    line, folder = LINES[argv[1]], argv[2]
+    qt, runtime = line["qt"], line["runtime"]
+    plugins = ["platforms/qwindows.dll", "imageformats/qjpeg.dll", "imageformats/qico.dll",
+               line["style"]]
+    expected = (["kidsum.exe", "help.htm", "qtbase_zh_CN.qm"] + qt + runtime + plugins + PICTURES
+                + LICENCES + [f"licenses/{name}" for name in line["licences"]])
     failures = []
     present = sorted(os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
                      for root, _, files in os.walk(folder) for f in files)
-    for missing in sorted(set(EXPECTED) - set(present)):
+    for missing in sorted(set(expected) - set(present)):
         failures.append(f"missing: {missing}")
-    for extra in sorted(set(present) - set(EXPECTED)):
+    for extra in sorted(set(present) - set(expected)):
         failures.append(f"not something the program loads: {extra}")
 
     binaries = [f for f in present if f.endswith((".exe", ".dll"))]
     in_folder = {os.path.basename(f).lower() for f in binaries}
     imported_by = {}
+    checked_windows7 = False
+    windows7_read = {}
     for relative in binaries:
         binary = pe.PeFile(os.path.join(folder, relative))
-        if binary.machine != pe.MACHINE_AMD64:
-            failures.append(f"{relative} is not a 64-bit binary")
+        if binary.machine != line["machine"]:
+            failures.append(f"{relative} is not a {line['bits']}-bit binary")
+        for missing in protections_missing(binary, line["bits"]):
+            failures.append(f"{relative} lacks {missing}")
         debug = [s for s in binary.section_names if s.startswith((".debug", ".zdebug"))]
         if debug:
             failures.append(f"{relative} is not stripped: sections {debug}")
-        for dll in binary.imports():
+        imports = binary.imported_functions()
+        for dll in imports:
             imported_by.setdefault(dll.lower(), []).append(relative)
             if dll.lower() not in in_folder and not is_windows_dll(dll):
                 failures.append(f"{relative} needs {dll}, which is neither in the folder nor "
                                 "part of Windows")
-    for dll in QT + RUNTIME:
+        if line["bits"] == 32:
+            checked_windows7 = True
+            failures += [f"{relative} {why}"
+                         for why in windows7.missing_on_windows7(imports, in_folder)]
+            for dll, functions in imports.items():
+                if dll.lower() not in in_folder:
+                    windows7_read.setdefault(dll.lower(), set()).update(functions)
+    for dll in qt + runtime:
         if dll.lower() not in imported_by:
             failures.append(f"{dll} is in the folder but nothing imports it")
     notices_path = os.path.join(folder, "NOTICES.txt")
@@ -88,6 +144,11 @@ def main(argv):
     if failures:
         return 1
     print(f"{len(present)} files, {size / 1e6:.1f} MB; binaries: {', '.join(binaries)}")
+    print("every binary randomised and not executable in data"
+          + (", with high-entropy addresses" if line["bits"] == 64 else ""))
+    if checked_windows7:
+        print("Windows 7 SP1 has every DLL and function imported from the system: "
+              + "; ".join(f"{dll} ({len(functions)})" for dll, functions in sorted(windows7_read.items())))
     return 0
 
 

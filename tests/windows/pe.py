@@ -1,10 +1,17 @@
 """Reads what the Windows tests need from a PE file (.exe or .dll): the
-machine, the subsystem, the section names, the imported DLLs and the
-resources, without any tool of the platform."""
+machine, the subsystem, the protection flags, the section names, the
+imported DLLs and functions and the resources, without any tool of the
+platform."""
 
 import struct
 
 MACHINE_AMD64 = 0x8664
+MACHINE_I386 = 0x14C
+# DllCharacteristics: addresses randomised (ASLR), with 64-bit entropy, and
+# data not executable (DEP).
+DYNAMIC_BASE = 0x0040
+HIGH_ENTROPY_VA = 0x0020
+NX_COMPAT = 0x0100
 SUBSYSTEM_GUI = 2
 SUBSYSTEM_CONSOLE = 3
 _DIR_IMPORT, _DIR_RESOURCE = 1, 2
@@ -29,7 +36,7 @@ class PeFile:
         optional = pe + 24
         (magic,) = struct.unpack_from("<H", data, optional)
         self.is_64bit = magic == 0x20B
-        (self.subsystem,) = struct.unpack_from("<H", data, optional + 68)
+        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
         directories = optional + (112 if self.is_64bit else 96)
         self._directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(16)]
         self.sections = []
@@ -58,16 +65,32 @@ class PeFile:
 
     def imports(self):
         """The names of the DLLs the file imports, as written."""
-        rva, size = self._directories[_DIR_IMPORT]
-        names = []
+        return list(self.imported_functions())
+
+    def imported_functions(self):
+        """Each imported DLL, as written, with the names of the functions
+        taken from it ("#n" for one taken by its ordinal)."""
+        rva, _ = self._directories[_DIR_IMPORT]
+        found = {}
         if not rva:
-            return names
+            return found
+        width, by_ordinal = (8, 1 << 63) if self.is_64bit else (4, 1 << 31)
         pos = self.offset(rva)
         while True:
             lookup, _, _, name_rva, thunks = struct.unpack_from("<IIIII", self.data, pos)
             if not (lookup or name_rva or thunks):
-                return names
-            names.append(self._cstring(name_rva))
+                return found
+            functions = found.setdefault(self._cstring(name_rva), [])
+            entry = self.offset(lookup or thunks)
+            while True:
+                (value,) = struct.unpack_from("<Q" if self.is_64bit else "<I", self.data, entry)
+                if not value:
+                    break
+                if value & by_ordinal:
+                    functions.append(f"#{value & 0xFFFF}")
+                else:
+                    functions.append(self._cstring((value & 0x7FFFFFFF) + 2))
+                entry += width
             pos += 20
 
     def resources(self):

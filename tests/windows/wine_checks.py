@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """The Windows program under Wine, in real X windows on a virtual display.
 
-    wine_checks.py --build BUILD --shots DIR [--only CHECK ...]
+    wine_checks.py --line win64|win32 --build BUILD --shots DIR [--only CHECK ...]
 
-BUILD is the `windows` build folder, holding kidsum.exe and the two
-packages. The build's title, version and website base come in KIDSUM_TITLE,
+BUILD is the line's build folder, holding kidsum.exe and the two packages. The build's title, version and website base come in KIDSUM_TITLE,
 KIDSUM_VERSION and KIDSUM_MAIN_BASE (scripts/windows.sh reads them from the
 build). Checks, each from the packaged or installed folder (never the
 build's own DLL search path, so a folder that lacks a DLL fails):
 
+  lists      in a fresh start, the first click on the arrow of each of the
+             four lists opens that list
   window     the title, the client area 839 x 526 and the window 839 x 549
              (Windows 10's style, also on Windows 11), Esc before any question,
              Alt+C makes a question, the right answer shows the tick, Alt+T
@@ -27,8 +28,10 @@ build's own DLL search path, so a folder that lacks a DLL fails):
              uninstall leaves no file of it
 
 Wine's windows are X windows: they are found by title with xdotool and
-read from screenshots. Every check runs in a Wine prefix of its own that
-reports Windows 11.
+read from screenshots. Every check runs in a Wine prefix of its own: for
+win64 a 64-bit one that reports Windows 11; for win32 every check runs
+twice, in a 32-bit prefix that reports Windows 7 and in a 64-bit one that
+reports Windows 10.
 """
 
 import argparse
@@ -55,17 +58,26 @@ CAPTION = f"{TITLE} V{VERSION}"
 # What every Windows package carries beside the program.
 NOTICES = ["NOTICES.txt", "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt",
            "licenses/GCC-Runtime-Library-Exception-3.1.txt", "licenses/winpthreads.txt",
-           "licenses/Apache-2.0.txt", "licenses/qt6-base-copyright.txt"]
+           "licenses/Apache-2.0.txt"]
+# Each line: Qt's copyright file among the notices, and the Windows its
+# checks run on: (the prefix's architecture, the version it reports).
+LINES = {
+    "win64": {"qt_licence": "licenses/qt6-base-copyright.txt", "systems": [("win64", "win11")]},
+    "win32": {"qt_licence": "licenses/qtbase-opensource-src-copyright.txt",
+              "systems": [("win32", "win7"), ("win64", "win10")]},
+}
 TOOLS = ["Xvfb", "jwm", "xdotool", "import", "convert"]
-WINE = "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK) else "wine"
-WINESERVER = os.path.join(os.path.dirname(WINE), "wineserver") if WINE.startswith("/") else "wineserver"
+WINE = {"win64": "/usr/lib/wine/wine64", "win32": "/usr/lib/wine/wine"}
+WINESERVER = "/usr/lib/wine/wineserver"
 
 # The window's client area below the menu bar, and where its controls stand
 # in it, in logical pixels (the layout table's twips / 15).
 CLIENT = (839, 526)
 WINDOW = (839, 549)
 CBO1ST = (72, 448, 81, 20)
+CBOCODE = (184, 448, 81, 20)
 CBO2ND = (296, 448, 81, 20)
+CBOPIC = (424, 448, 81, 20)
 CHKAUTO = (568, 464, 121, 25)
 TXTTEST1 = (72, 48, 113, 81)
 TXTANSWER = (544, 48, 113, 81)
@@ -171,26 +183,27 @@ def spread(data):
 class Wine:
     """A fresh Wine prefix of its own."""
 
-    def __init__(self, work, display, path_dirs=()):
+    def __init__(self, work, display, system, path_dirs=()):
         self.prefix = os.path.join(work, "prefix")
+        self.arch, self.version = system
+        self.wine = WINE[self.arch]
         self.env = dict(display.env)
         for name in ("WINEPATH", "LANG", "LC_ALL", "LANGUAGE"):
             self.env.pop(name, None)
         self.env.update({
-            "WINEPREFIX": self.prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+            "WINEPREFIX": self.prefix, "WINEARCH": self.arch, "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-            "LANG": "C.UTF-8",
+            "LANG": "C.UTF-8", "WINELOADER": self.wine,
         })
-        if WINE.startswith("/"):
-            self.env["WINELOADER"] = WINE
         if path_dirs:
             self.env["PATH"] = os.pathsep.join([*path_dirs, self.env.get("PATH", "/usr/bin:/bin")])
         began = time.monotonic()
-        subprocess.run([WINE, "wineboot", "-i"], env=self.env, check=True, timeout=180,
+        subprocess.run([self.wine, "wineboot", "-i"], env=self.env, check=True, timeout=180,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Windows 11, where Qt would pick a style other than the program's.
-        subprocess.run([WINE, "winecfg", "-v", "win11"], env=self.env, check=True, timeout=60,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The Windows the line is for (on Windows 11, Qt 6 would pick a style
+        # other than the program's).
+        subprocess.run([self.wine, "winecfg", "-v", self.version], env=self.env, check=True,
+                       timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait()
         self.boot_seconds = time.monotonic() - began
 
@@ -198,11 +211,11 @@ class Wine:
         return os.path.join(self.prefix, "drive_c", *parts)
 
     def start(self, exe, log):
-        return subprocess.Popen([WINE, exe], env=self.env, cwd=os.path.dirname(exe),
+        return subprocess.Popen([self.wine, exe], env=self.env, cwd=os.path.dirname(exe),
                                 stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
     def run(self, *args, timeout=120):
-        return subprocess.run([WINE, *args], env=self.env, capture_output=True, timeout=timeout)
+        return subprocess.run([self.wine, *args], env=self.env, capture_output=True, timeout=timeout)
 
     def wait(self):
         subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
@@ -338,7 +351,7 @@ def question_7_plus_5(win):
 
 def check_window(ctx):
     folder = ctx.deployed_folder()
-    wine = Wine(ctx.work("window"), ctx.display)
+    wine = Wine(ctx.work("window"), ctx.display, ctx.system)
     log = open(os.path.join(ctx.shots, "window.log"), "wb")
     began = time.monotonic()
     process = wine.start(os.path.join(folder, "kidsum.exe"), log)
@@ -398,6 +411,39 @@ def check_window(ctx):
         log.close()
 
 
+def check_lists(ctx):
+    """A fresh start for each list: the first click on its arrow opens it.
+    An open list shows as a change below or above the list's field."""
+    folder = ctx.deployed_folder()
+    wine = Wine(ctx.work("lists"), ctx.display, ctx.system)
+    log = open(os.path.join(ctx.shots, "lists.log"), "wb")
+    try:
+        for name, box in (("cbo1st", CBO1ST), ("cboCode", CBOCODE), ("cbo2nd", CBO2ND),
+                          ("cboPic", CBOPIC)):
+            process = wine.start(os.path.join(folder, "kidsum.exe"), log)
+            try:
+                win = Window(ctx.display, process, ctx.shots, f"lists-{name}")
+                before = win.shot("before")
+                win.click(box, dx=box[2] - 8)
+                time.sleep(0.5)
+                after = win.shot("first-click")
+                x, y, w, h = box
+                below, above = (x, y + h + 2, w, 60), (x, y - 62, w, 60)
+                changed = max(difference(win.region(before, below), win.region(after, below)),
+                              difference(win.region(before, above), win.region(after, above)))
+                expect(changed > 8, f"the first click on {name}'s arrow opened no list "
+                       f"(the band beside it changed by {changed:.1f})")
+                win.keys("Escape")
+                ctx.note(f"lists: the first click on {name} opened it (change {changed:.1f})")
+                win.close_with_alt_t()
+            finally:
+                stop(process)
+                wine.wait()
+    finally:
+        wine.close()
+        log.close()
+
+
 def check_browser(ctx):
     folder = ctx.deployed_folder()
     work = ctx.work("browser")
@@ -409,7 +455,7 @@ def check_browser(ctx):
         with open(stub, "w", encoding="utf-8") as f:
             f.write(BROWSER_STUB.format(record=record))
         os.chmod(stub, 0o755)
-    wine = Wine(work, ctx.display, path_dirs=[stubs])
+    wine = Wine(work, ctx.display, ctx.system, path_dirs=[stubs])
     # Windows opens .htm files in the default browser; a fresh Wine prefix
     # knows no .htm at all (its desktop integration, which is off here, would
     # add it). Give it Windows' association, to Wine's browser bridge.
@@ -452,16 +498,16 @@ def check_browser(ctx):
 def check_zip(ctx):
     work = ctx.work("zip")
     target = os.path.join(work, "乐乐 的 程序")
-    top = f"kidsum-{VERSION}-win64"
+    top = f"kidsum-{VERSION}-{ctx.line}"
     with zipfile.ZipFile(ctx.package("zip")) as archive:
         listed = archive.namelist()
         archive.extractall(target)
     tops = os.listdir(target)
     expect(tops == [top], f"the zip holds {tops!r}, expected one folder {top!r}")
-    missing = [f for f in NOTICES if f"{top}/{f}" not in listed]
+    missing = [f for f in ctx.notices if f"{top}/{f}" not in listed]
     expect(not missing, f"the zip lacks {missing!r}")
     folder = os.path.join(target, tops[0])
-    wine = Wine(work, ctx.display)
+    wine = Wine(work, ctx.display, ctx.system)
     log = open(os.path.join(ctx.shots, "zip.log"), "wb")
     process = wine.start(os.path.join(folder, "kidsum.exe"), log)
     try:
@@ -506,7 +552,7 @@ def registry_key(wine, key, work):
 
 def check_installer(ctx):
     work = ctx.work("installer")
-    wine = Wine(work, ctx.display)
+    wine = Wine(work, ctx.display, ctx.system)
     setup = ctx.package("setup")
     log = open(os.path.join(ctx.shots, "installer.log"), "wb")
     try:
@@ -533,8 +579,11 @@ def check_installer(ctx):
         done = wine.run(setup, "/S", timeout=180)
         wine.wait()
         expect(done.returncode == 0, f"the silent install ended with status {done.returncode}")
-        folder = wine.drive_c("Program Files", TITLE)
-        missing = [f for f in ["kidsum.exe"] + NOTICES
+        # The 32-bit package goes where Windows keeps 32-bit programs.
+        programs = ("Program Files (x86)" if ctx.line == "win32" and wine.arch == "win64"
+                    else "Program Files")
+        folder = wine.drive_c(programs, TITLE)
+        missing = [f for f in ["kidsum.exe"] + ctx.notices
                    if not os.path.isfile(os.path.join(folder, f))]
         expect(not missing, f"not in {folder!r} after the silent install: {missing!r}")
         link = wine.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs",
@@ -576,7 +625,7 @@ def check_installer(ctx):
         try:
             Window(ctx.display, process, ctx.shots, "open-while-uninstalling")
             ours = set(files_under(folder)) | {link, desktop}
-            wine.run(os.path.join(folder, "uninstall.exe"), "/S", f"_?=C:\\Program Files\\{TITLE}")
+            wine.run(os.path.join(folder, "uninstall.exe"), "/S", f"_?=C:\\{programs}\\{TITLE}")
             gone = sorted(f for f in ours if not os.path.isfile(f))
             expect(not gone, f"uninstalling while the program is open removed {gone!r}")
             expect(process.poll() is None, "the program ended while it was being uninstalled")
@@ -612,21 +661,26 @@ def check_installer(ctx):
         log.close()
 
 
-CHECKS = [("window", check_window), ("browser", check_browser), ("zip", check_zip),
+CHECKS = [("lists", check_lists), ("window", check_window), ("browser", check_browser),
+          ("zip", check_zip),
           ("installer", check_installer)]
 
 
 class Context:
-    def __init__(self, args, display, root):
+    def __init__(self, args, display, root, system):
         self.build = args.build
-        self.shots = args.shots
+        self.line = args.line
+        self.system = system
+        self.notices = NOTICES + [LINES[args.line]["qt_licence"]]
+        self.shots = os.path.join(args.shots, "-".join(system))
+        os.makedirs(self.shots, exist_ok=True)
         self.display = display
         self.root = root
         self._folder = None
         self.notes = []
 
     def work(self, name):
-        path = os.path.join(self.root, name)
+        path = os.path.join(self.root, "-".join(self.system), name)
         os.makedirs(path)
         return path
 
@@ -635,7 +689,8 @@ class Context:
         print(f"    {text}", flush=True)
 
     def package(self, kind):
-        name = {"zip": f"kidsum-{VERSION}-win64.zip", "setup": f"kidsum-{VERSION}-win64-setup.exe"}[kind]
+        name = {"zip": f"kidsum-{VERSION}-{self.line}.zip",
+                "setup": f"kidsum-{VERSION}-{self.line}-setup.exe"}[kind]
         path = os.path.join(self.build, name)
         expect(os.path.isfile(path), f"no {name} in {self.build}: run scripts/windows.sh first")
         return path
@@ -643,7 +698,7 @@ class Context:
     def deployed_folder(self):
         """The folder `cmake --install` lays out, in a place of its own."""
         if self._folder is None:
-            folder = os.path.join(self.root, "folder")
+            folder = os.path.join(self.root, "-".join(self.system), "folder")
             subprocess.run(["cmake", "--install", self.build, "--prefix", folder], check=True,
                            stdout=subprocess.DEVNULL)
             self._folder = folder
@@ -652,15 +707,18 @@ class Context:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--line", required=True, choices=sorted(LINES))
     parser.add_argument("--build", required=True)
     parser.add_argument("--shots", required=True)
     parser.add_argument("--only", nargs="*")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.shots = os.path.abspath(args.shots)
+    systems = LINES[args.line]["systems"]
     missing = [t for t in TOOLS if shutil.which(t) is None]
-    if missing or not (WINE.startswith("/") or shutil.which(WINE)):
-        print(f"missing tools: {', '.join(missing + ([] if shutil.which(WINE) else [WINE]))}")
+    missing += [WINE[arch] for arch, _ in systems if not os.access(WINE[arch], os.X_OK)]
+    if missing:
+        print(f"missing tools: {', '.join(missing)}")
         return 1
     chosen = [c for c in CHECKS if not args.only or c[0] in args.only]
     os.makedirs(args.shots, exist_ok=True)
@@ -668,26 +726,29 @@ def main():
     failed = 0
     with open(os.path.join(args.shots, "x-server.log"), "wb") as log:
         display = Display(log)
-        ctx = Context(args, display, root)
         try:
-            for name, check in chosen:
-                began = time.monotonic()
-                print(f"--- {name}", flush=True)
-                try:
-                    check(ctx)
-                    print(f"PASS {name} ({time.monotonic() - began:.1f} s)", flush=True)
-                except Exception as error:   # a failed check must not stop the others
-                    failed += 1
+            for system in systems:
+                ctx = Context(args, display, root, system)
+                for name, check in chosen:
+                    began = time.monotonic()
+                    label = f"{name} ({args.line} on {system[1]}, {system[0]} prefix)"
+                    print(f"--- {label}", flush=True)
                     try:
-                        display.screenshot(os.path.join(args.shots, f"{name}-FAILED.png"))
-                    except Exception:
-                        pass
-                    kind = "" if isinstance(error, Failure) else f"{type(error).__name__}: "
-                    print(f"FAIL {name}: {kind}{error}", flush=True)
+                        check(ctx)
+                        print(f"PASS {label} ({time.monotonic() - began:.1f} s)", flush=True)
+                    except Exception as error:   # a failed check must not stop the others
+                        failed += 1
+                        try:
+                            display.screenshot(os.path.join(ctx.shots, f"{name}-FAILED.png"))
+                        except Exception:
+                            pass
+                        kind = "" if isinstance(error, Failure) else f"{type(error).__name__}: "
+                        print(f"FAIL {label}: {kind}{error}", flush=True)
         finally:
             display.close()
             shutil.rmtree(root, ignore_errors=True)
-    print(f"wine checks: {len(chosen) - failed} passed, {failed} failed")
+    total = len(chosen) * len(systems)
+    print(f"wine checks: {total - failed} passed, {failed} failed")
     return 0 if failed == 0 and chosen else 1
 
 

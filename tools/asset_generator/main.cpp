@@ -8,8 +8,10 @@
 #include "image_io.h"
 #include "scenes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <cstdio>
 #include <string_view>
@@ -56,6 +58,30 @@ void writeIcons(const QDir &dir)
     writeFile(dir.filePath(QStringLiteral("kidsum.ico")), buildIco(entries));
 }
 
+// The picture beside the installer's welcome and finish pages (NSIS takes
+// 164 x 314 pixels, as a BMP): the middle of the window's background with
+// the icon on a light disc.
+void writeInstallerPicture(const QString &path, const QImage &background)
+{
+    const QSize size(164, 314);
+    const QImage scaled = background.scaledToHeight(size.height(), Qt::SmoothTransformation);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.drawImage(0, 0, scaled, (scaled.width() - size.width()) / 2, 0, size.width(), size.height());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawEllipse(QPointF(82, 112), 76, 76);
+    p.drawImage(18, 48, drawIcon(128));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP"))
+        fail(path + ": not written");
+    writeFile(path, bytes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -81,7 +107,9 @@ int main(int argc, char *argv[])
     white.fill(Qt::white);
     writeJpeg(img.filePath(QStringLiteral("white.jpg")), white);
 
-    writeJpeg(assets.filePath(QStringLiteral("background.jpg")), drawBackground(emoji));
+    const QImage background = drawBackground(emoji);
+    writeJpeg(assets.filePath(QStringLiteral("background.jpg")), background);
+    writeInstallerPicture(assets.filePath(QStringLiteral("installer/welcome.bmp")), background);
     writeIcons(QDir(assets.filePath(QStringLiteral("icon"))));
     return 0;
 }
