@@ -23,7 +23,7 @@ cd "$top"
 source scripts/deps.sh
 source scripts/windows/qt-cache.sh
 mode=build
-[[ ${1:-} == test || ${1:-} == reproducible ]] && { mode=$1; shift; }
+[[ ${1:-} == build || ${1:-} == test || ${1:-} == reproducible ]] && { mode=$1; shift; }
 lines=("$@")
 [[ ${#lines[@]} -gt 0 ]] || lines=("${windows_lines[@]}")
 for line in "${lines[@]}"; do
