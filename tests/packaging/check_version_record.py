@@ -199,14 +199,14 @@ def check_exe(argv):
     exe_path, ico_file, version = argv
     program = pe.PeFile(exe_path)
     checker = Checker()
-    checker.equal("machine", hex(program.machine), hex(pe.MACHINE_AMD64))
     checker.equal("subsystem (2: GUI, 3: console)", program.subsystem, pe.SUBSYSTEM_GUI)
     check(program.resources(), ico_file, version, checker)
     for failure in checker.failures:
         print("FAIL:", failure)
     if checker.failures:
         return 1
-    print(f"{os.path.basename(exe_path)}: 64-bit GUI program; version record "
+    # Its machine (32- or 64-bit, as its line) is the folder check's.
+    print(f"{os.path.basename(exe_path)}: GUI program; version record "
           f"{version_text(version)} and 13-image icon group are as expected")
     return 0
 
