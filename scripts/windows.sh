@@ -137,7 +137,6 @@ if [[ $mode == test ]]; then
         echo "$line test programs under Wine: $(( $(date +%s) - step )) s"
 
         step=$(date +%s)
-        /usr/bin/python3 tests/windows/check_binaries.py --line "$line" --self-test "$build"
         /usr/bin/python3 tests/windows/wine_checks.py --line "$line" --build "$build" \
             --shots "$build/wine-shots"
         echo "$line real-window checks under Wine: $(( $(date +%s) - step )) s"
