@@ -511,11 +511,15 @@ void WindowTest::listPopupsAsEditableListsHaveThem()
         list->showPopup();
         QWidget *popup = list->view()->window();
         QVERIFY2(popup != t.form.get() && popup->isVisible(), qPrintable(list->objectName()));
-        const QImage shown = popup->grab().toImage();
+        // The entries as drawn, and the popup's size; not the scroll bar,
+        // which Qt 5's Windows style leaves partly undrawn in a grab under Wine.
+        const QImage shown = list->view()->viewport()->grab().toImage();
+        const QSize shownSize = popup->size();
         list->hidePopup();
         reference.showPopup();
         QCOMPARE(list->view()->verticalScrollBarPolicy(), reference.view()->verticalScrollBarPolicy());
-        QCOMPARE(shown, reference.view()->window()->grab().toImage());
+        QCOMPARE(shownSize, reference.view()->window()->size());
+        QCOMPARE(shown, reference.view()->viewport()->grab().toImage());
         reference.hidePopup();
     }
 }
