@@ -44,7 +44,8 @@ endforeach()
 
 # The MinGW runtime, as the compiler knows it (its GCC runtime unwinds with
 # SEH on 64-bit, with DWARF tables on 32-bit), and binaries without their
-# debug sections, which make up most of Qt's DLLs. (An MSVC build has its
+# debug sections, which make up most of Qt's DLLs (strip writes the PE
+# header's time anew, the build's one time when it is given). (An MSVC build has its
 # runtime installed by Windows and its debug data in separate files.)
 if(MINGW)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -67,7 +68,8 @@ if(MINGW)
     install(CODE "
         file(GLOB_RECURSE kidsum_binaries \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/*.exe\")
         foreach(binary IN LISTS kidsum_binaries)
-            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" RESULT_VARIABLE failed)
+            execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=${KIDSUM_SOURCE_DATE_EPOCH}
+                \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" RESULT_VARIABLE failed)
             if(failed)
                 message(FATAL_ERROR \"could not strip \${binary}\")
             endif()
