@@ -4,7 +4,9 @@
 # current commit, with its time and result. The base root is made once with
 # debootstrap and kept in the cache folder; each command gets a copy of it.
 #
-#   bash scripts/fresh-debian.sh 12|13 [run] [test]    (as root; both when neither is named)
+#   bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible]
+#       (as root; run and test when none is named; reproducible builds the
+#       .deb twice there and compares)
 #
 # Exits non-zero when a command failed. Keeps each root's log in
 # build/fresh-debian/ and removes the root itself.
@@ -13,7 +15,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/debian-root.sh"
 
 release=${1:-}
-debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [run] [test]" >&2; exit 2; }
+debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible]" >&2; exit 2; }
 shift
 commands=("$@")
 [[ ${#commands[@]} -eq 0 ]] && commands=(run test)
@@ -29,7 +31,8 @@ summary=()
 root=
 trap '[[ -z $root ]] || remove_root "$root"' EXIT
 for command in "${commands[@]}"; do
-    [[ $command == run || $command == test ]] || { echo "no such command: $command" >&2; exit 2; }
+    [[ $command == run || $command == test || $command == reproducible ]] ||
+        { echo "no such command: $command" >&2; exit 2; }
     root=$(mktemp -d "$kidsum_cache/fresh-$release-$command.XXXXXX")
     cp -a "$base/." "$root/"
     git clone -q "$top" "$root/root/kidsum"
@@ -43,6 +46,8 @@ for command in "${commands[@]}"; do
     result="rc $status"
     if [[ $command == test ]]; then
         result+=", $(grep -E 'tests passed' "$log" | tail -n 1 || true)"
+    elif [[ $command == reproducible ]]; then
+        result+=", $(grep -E '^(same|DIFFER):' "$log" | tr '\n' ' ' || true)"
     else
         shot=$(sed -n 's/^Screenshot: //p' "$log")
         [[ -n $shot && -f $root$shot ]] && cp "$root$shot" "$logs/debian-$release-run.png" &&
