@@ -8,6 +8,9 @@ KIDSUM_VERSION and KIDSUM_MAIN_BASE (scripts/windows.sh reads them from the
 build). Checks, each from the packaged or installed folder (never the
 build's own DLL search path, so a folder that lacks a DLL fails):
 
+  lines      (win32, with the win64 build beside it) the win64 installer
+             refuses Windows 7 and installs nothing; on Windows 10 each
+             line's installer removes the other: one entry, one folder
   lists      (only with --only) in a fresh start, the first click on the
              arrow of each of the four lists opens that list
   window     the title, the client area 839 x 526 and the window 839 x 549
@@ -661,8 +664,53 @@ def check_installer(ctx):
         log.close()
 
 
+def check_lines(ctx):
+    """The two lines' installers together (run with the win32 line, whose
+    build lies beside the win64 one): on Windows 7 the win64 installer
+    installs nothing and ends with status 3; on 64-bit Windows 10, whichever
+    is installed last, Windows lists the program once and only its files
+    remain."""
+    win64_setup = os.path.join(os.path.dirname(ctx.build), "win64",
+                               f"kidsum-{VERSION}-win64-setup.exe")
+    expect(os.path.isfile(win64_setup), f"no {win64_setup}: build the win64 line too")
+    win32_setup = ctx.package("setup")
+    wine = Wine(ctx.work("lines"), ctx.display, ctx.system)
+    key = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    try:
+        if wine.arch == "win32":
+            done = wine.run(win64_setup, "/S", timeout=180)
+            wine.wait()
+            expect(done.returncode == 3, f"the win64 installer on {wine.version} ended with status "
+                   f"{done.returncode}, expected 3 (refused)")
+            expect(not os.path.exists(wine.drive_c("Program Files", TITLE)),
+                   f"the win64 installer installed something on {wine.version}")
+            ctx.note(f"lines: the win64 installer refused {wine.version} (status 3), nothing installed")
+            return
+        folders = {"win64": wine.drive_c("Program Files", TITLE),
+                   "win32": wine.drive_c("Program Files (x86)", TITLE)}
+        for first, second in (("win64", "win32"), ("win32", "win64")):
+            for line in (first, second):
+                setup = win64_setup if line == "win64" else win32_setup
+                done = wine.run(setup, "/S", timeout=180)
+                wine.wait()
+                expect(done.returncode == 0, f"the {line} installer ended with status {done.returncode}")
+            entries = (registry_key(wine, key, ctx.work(f"lines-{first}-{second}")) or "").count(
+                f'"DisplayName"="{TITLE}"')
+            expect(entries == 1, f"{entries} entries in Programs and Features after {first}, then "
+                   f"{second}")
+            expect(os.path.isfile(os.path.join(folders[second], "kidsum.exe"))
+                   and not os.path.exists(folders[first]),
+                   f"after {first}, then {second}: the {first} folder is left or the {second} one "
+                   "is missing")
+            ctx.note(f"lines: {first}, then {second}: one entry, only the {second} folder")
+    finally:
+        wine.close()
+
+
 CHECKS = [("window", check_window), ("browser", check_browser), ("zip", check_zip),
           ("installer", check_installer)]
+# Run for the win32 line, with the win64 line built beside it.
+LINE_CHECKS = {"win32": [("lines", check_lines)]}
 # Run with --only lists: under Wine, the Qt 6.8 program's first click on an
 # editable list that has the focus opens nothing yet (docs/install.md), so
 # the check is kept out of the default run until that is mended.
@@ -723,7 +771,8 @@ def main():
     if missing:
         print(f"missing tools: {', '.join(missing)}")
         return 1
-    chosen = [c for c in CHECKS + EXTRA_CHECKS if c in CHECKS and not args.only
+    default = CHECKS + LINE_CHECKS.get(args.line, [])
+    chosen = [c for c in default + EXTRA_CHECKS if c in default and not args.only
               or args.only and c[0] in args.only]
     os.makedirs(args.shots, exist_ok=True)
     root = tempfile.mkdtemp(prefix="kidsum-wine-")
