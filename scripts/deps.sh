@@ -43,3 +43,18 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
+
+# Compares two builds of one package, byte for byte: prints "same: NAME
+# SHA-256", or "DIFFER: NAME" with diffoscope's account (installed then).
+# Returns 1 when they differ. Used by scripts/reproducible.sh and windows.sh.
+compare_builds() {
+    local a=$1 b=$2
+    if cmp -s "$a" "$b"; then
+        echo "same: $(basename "$a") $(sha256sum "$a" | cut -d' ' -f1)"
+        return 0
+    fi
+    echo "DIFFER: $(basename "$a")"
+    ensure_packages diffoscope-minimal
+    diffoscope --text - "$a" "$b" | head -n 200 || true
+    return 1
+}

@@ -45,14 +45,6 @@ echo "two builds of $commit: $(( SECONDS - began )) s"
 
 status=0
 for a in "$work"/first/build/ci/kidsum_*.deb; do
-    b=$work/second-build-elsewhere/clone/build/ci/$(basename "$a")
-    if cmp -s "$a" "$b"; then
-        echo "same: $(basename "$a") $(sha256sum "$a" | cut -d' ' -f1)"
-    else
-        echo "DIFFER: $(basename "$a")"
-        status=1
-        ensure_packages diffoscope-minimal
-        diffoscope --text - "$a" "$b" | head -n 200 || true
-    fi
+    compare_builds "$a" "$work/second-build-elsewhere/clone/build/ci/$(basename "$a")" || status=1
 done
 exit $status

@@ -93,15 +93,8 @@ if [[ $mode == reproducible ]]; then
         done
         read -ra first < <(packages_of "$work/first/build/$line" "$line")
         for a in "${first[@]}"; do
-            b=$work/second-build-elsewhere/clone/build/$line/$(basename "$a")
-            if cmp -s "$a" "$b"; then
-                echo "same: $(basename "$a") $(sha256sum "$a" | cut -d' ' -f1)"
-            else
-                echo "DIFFER: $(basename "$a")"
+            compare_builds "$a" "$work/second-build-elsewhere/clone/build/$line/$(basename "$a")" ||
                 status=1
-                ensure_packages diffoscope-minimal
-                diffoscope --text - "$a" "$b" | head -n 200 || true
-            fi
         done
     done
     exit $status

@@ -24,60 +24,53 @@ WINDOWS7_DLLS = {name.lower() for name in """
     version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll
 """.split()}
 
-# Functions of those DLLs that first came with a later Windows.
-LATER_FUNCTIONS = {
+# Functions of those DLLs that first came with a later Windows, by DLL and
+# by that Windows.
+LATER = {
     "kernel32.dll": {
-        "GetSystemTimePreciseAsFileTime": "8", "CreateFile2": "8", "CopyFile2": "8",
-        "GetCurrentThreadStackLimits": "8", "SetThreadInformation": "8",
-        "GetThreadInformation": "8", "GetProcessInformation": "8",
-        "SetProcessInformation": "8", "PrefetchVirtualMemory": "8",
-        "GetOverlappedResultEx": "8", "InitializeSynchronizationBarrier": "8",
-        "EnterSynchronizationBarrier": "8", "DeleteSynchronizationBarrier": "8",
-        "WaitOnAddress": "8", "WakeByAddressSingle": "8", "WakeByAddressAll": "8",
-        "CreateFileMappingFromApp": "8", "MapViewOfFileFromApp": "8",
-        "GetFirmwareType": "8", "GetCurrentPackageId": "8",
-        "GetCurrentPackageFullName": "8", "GetPackageFullName": "8",
-        "GetProcessMitigationPolicy": "8", "SetProcessMitigationPolicy": "8",
-        "SetDefaultDllDirectories": "8", "AddDllDirectory": "8",
-        "RemoveDllDirectory": "8", "DiscardVirtualMemory": "8.1",
-        "OfferVirtualMemory": "8.1", "ReclaimVirtualMemory": "8.1",
-        "QueryInterruptTime": "10", "QueryInterruptTimePrecise": "10",
-        "QueryUnbiasedInterruptTimePrecise": "10", "VirtualAlloc2": "10",
-        "MapViewOfFile3": "10", "SetThreadDescription": "10",
-        "GetThreadDescription": "10", "GetSystemCpuSetInformation": "10",
-        "SetThreadSelectedCpuSets": "10", "GetThreadSelectedCpuSets": "10",
-        "CreatePseudoConsole": "10",
+        "8": """GetSystemTimePreciseAsFileTime CreateFile2 CopyFile2 GetCurrentThreadStackLimits
+                SetThreadInformation GetThreadInformation GetProcessInformation
+                SetProcessInformation PrefetchVirtualMemory GetOverlappedResultEx
+                InitializeSynchronizationBarrier EnterSynchronizationBarrier
+                DeleteSynchronizationBarrier WaitOnAddress WakeByAddressSingle WakeByAddressAll
+                CreateFileMappingFromApp MapViewOfFileFromApp GetFirmwareType GetCurrentPackageId
+                GetCurrentPackageFullName GetPackageFullName GetProcessMitigationPolicy
+                SetProcessMitigationPolicy SetDefaultDllDirectories AddDllDirectory
+                RemoveDllDirectory""",
+        "8.1": "DiscardVirtualMemory OfferVirtualMemory ReclaimVirtualMemory",
+        "10": """QueryInterruptTime QueryInterruptTimePrecise QueryUnbiasedInterruptTimePrecise
+                 VirtualAlloc2 MapViewOfFile3 SetThreadDescription GetThreadDescription
+                 GetSystemCpuSetInformation SetThreadSelectedCpuSets GetThreadSelectedCpuSets
+                 CreatePseudoConsole""",
     },
     "user32.dll": {
-        "GetPointerType": "8", "GetPointerInfo": "8", "GetPointerFrameInfo": "8",
-        "GetPointerTouchInfo": "8", "GetPointerFrameTouchInfo": "8",
-        "GetPointerPenInfo": "8", "GetPointerFramePenInfo": "8",
-        "GetPointerDeviceRects": "8", "GetPointerDevices": "8", "GetPointerDevice": "8",
-        "EnableMouseInPointer": "8", "IsMouseInPointerEnabled": "8",
-        "InitializeTouchInjection": "8", "InjectTouchInput": "8",
-        "RegisterPointerDeviceNotifications": "8", "GetCurrentInputMessageSource": "8",
-        "GetCIMSSM": "8", "SetDisplayAutoRotationPreferences": "8",
-        "GetDisplayAutoRotationPreferences": "8", "SkipPointerFrameMessages": "8",
-        "RegisterTouchHitTestingWindow": "8", "EvaluateProximityToRect": "8",
-        "IsImmersiveProcess": "8", "GetPointerInputTransform": "8.1",
-        "LogicalToPhysicalPointForPerMonitorDPI": "8.1",
-        "PhysicalToLogicalPointForPerMonitorDPI": "8.1",
-        "GetDpiForWindow": "10", "GetDpiForSystem": "10", "GetSystemMetricsForDpi": "10",
-        "SystemParametersInfoForDpi": "10", "AdjustWindowRectExForDpi": "10",
-        "EnableNonClientDpiScaling": "10", "SetProcessDpiAwarenessContext": "10",
-        "SetThreadDpiAwarenessContext": "10", "GetThreadDpiAwarenessContext": "10",
-        "GetWindowDpiAwarenessContext": "10", "GetAwarenessFromDpiAwarenessContext": "10",
-        "AreDpiAwarenessContextsEqual": "10", "IsValidDpiAwarenessContext": "10",
-        "GetDpiFromDpiAwarenessContext": "10",
+        "8": """GetPointerType GetPointerInfo GetPointerFrameInfo GetPointerTouchInfo
+                GetPointerFrameTouchInfo GetPointerPenInfo GetPointerFramePenInfo
+                GetPointerDeviceRects GetPointerDevices GetPointerDevice EnableMouseInPointer
+                IsMouseInPointerEnabled InitializeTouchInjection InjectTouchInput
+                RegisterPointerDeviceNotifications GetCurrentInputMessageSource GetCIMSSM
+                SetDisplayAutoRotationPreferences GetDisplayAutoRotationPreferences
+                SkipPointerFrameMessages RegisterTouchHitTestingWindow EvaluateProximityToRect
+                IsImmersiveProcess""",
+        "8.1": """GetPointerInputTransform LogicalToPhysicalPointForPerMonitorDPI
+                  PhysicalToLogicalPointForPerMonitorDPI""",
+        "10": """GetDpiForWindow GetDpiForSystem GetSystemMetricsForDpi SystemParametersInfoForDpi
+                 AdjustWindowRectExForDpi EnableNonClientDpiScaling SetProcessDpiAwarenessContext
+                 SetThreadDpiAwarenessContext GetThreadDpiAwarenessContext
+                 GetWindowDpiAwarenessContext GetAwarenessFromDpiAwarenessContext
+                 AreDpiAwarenessContextsEqual IsValidDpiAwarenessContext
+                 GetDpiFromDpiAwarenessContext""",
     },
-    "ole32.dll": {"CoIncrementMTAUsage": "8", "CoDecrementMTAUsage": "8"},
-    "advapi32.dll": {"EventSetInformation": "8"},
-    "ws2_32.dll": {"GetAddrInfoExCancel": "8", "GetAddrInfoExOverlappedResult": "8"},
-    "dxgi.dll": {"CreateDXGIFactory2": "8.1", "DXGIGetDebugInterface1": "8.1",
-                 "DXGIDeclareAdapterRemovalSupport": "10"},
-    "d3d11.dll": {"D3D11On12CreateDevice": "10"},
-    "bcrypt.dll": {"BCryptHash": "10"},
+    "ole32.dll": {"8": "CoIncrementMTAUsage CoDecrementMTAUsage"},
+    "advapi32.dll": {"8": "EventSetInformation"},
+    "ws2_32.dll": {"8": "GetAddrInfoExCancel GetAddrInfoExOverlappedResult"},
+    "dxgi.dll": {"8.1": "CreateDXGIFactory2 DXGIGetDebugInterface1",
+                 "10": "DXGIDeclareAdapterRemovalSupport"},
+    "d3d11.dll": {"10": "D3D11On12CreateDevice"},
+    "bcrypt.dll": {"10": "BCryptHash"},
 }
+LATER_FUNCTIONS = {dll: {name: since for since, names in by_version.items() for name in names.split()}
+                   for dll, by_version in LATER.items()}
 
 
 def missing_on_windows7(imports, shipped):
