@@ -103,7 +103,6 @@ def main(argv):
     binaries = [f for f in present if f.endswith((".exe", ".dll"))]
     in_folder = {os.path.basename(f).lower() for f in binaries}
     imported_by = {}
-    checked_windows7 = False
     windows7_read = {}
     for relative in binaries:
         binary = pe.PeFile(os.path.join(folder, relative))
@@ -121,7 +120,6 @@ def main(argv):
                 failures.append(f"{relative} needs {dll}, which is neither in the folder nor "
                                 "part of Windows")
         if line["bits"] == 32:
-            checked_windows7 = True
             failures += [f"{relative} {why}"
                          for why in windows7.missing_on_windows7(imports, in_folder)]
             for dll, functions in imports.items():
@@ -146,7 +144,7 @@ def main(argv):
     print(f"{len(present)} files, {size / 1e6:.1f} MB; binaries: {', '.join(binaries)}")
     print("every binary randomised and not executable in data"
           + (", with high-entropy addresses" if line["bits"] == 64 else ""))
-    if checked_windows7:
+    if line["bits"] == 32:
         print("Windows 7 SP1 has every DLL and function imported from the system: "
               + "; ".join(f"{dll} ({len(functions)})" for dll, functions in sorted(windows7_read.items())))
     return 0
