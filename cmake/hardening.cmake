@@ -10,6 +10,14 @@
 # sanitizer, which checks the same calls itself; it is left out of such
 # builds.
 option(KIDSUM_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)" ON)
+# A build like the one the package ships: optimised, with no sanitizer
+# runtime linked in (its own objects are built without our flags). Only
+# there does the package test ask for every flag in every unit.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set(KIDSUM_BUILT_AS_SHIPPED OFF)
+else()
+    set(KIDSUM_BUILT_AS_SHIPPED ON)
+endif()
 find_program(KIDSUM_DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT KIDSUM_HARDENING OR CMAKE_CROSSCOMPILING OR NOT KIDSUM_DPKG_BUILDFLAGS)
     return()

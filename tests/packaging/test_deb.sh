@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# test_deb.sh BUILD_DIR WORK_DIR VERSION
+# test_deb.sh BUILD_DIR WORK_DIR VERSION shipped|debugging
 # Builds the .deb with CPack, lets lintian judge it, installs it with dpkg,
 # starts /usr/bin/kidsum on a virtual display and removes the package again,
 # also when a check fails. Needs root and dpkg; skipped (77) without them, and
@@ -8,7 +8,7 @@ set -uo pipefail
 # The script runs itself again on a virtual display, marked by this first argument.
 on_display=0
 [[ ${1:-} == --on-display ]] && { on_display=1; shift; }
-build=$1 work=$2 version=$3
+build=$1 work=$2 version=$3 kind=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=window_check.sh
 source "$here/window_check.sh"
@@ -77,7 +77,9 @@ fi
 # probe (stack clash); where the program has none, hardening-check cannot
 # tell, and the build itself is asked: every compile of the program carried
 # -D_FORTIFY_SOURCE, and every unit of the unstripped binary was compiled
-# with -fstack-clash-protection (its DWARF producer line).
+# with -fstack-clash-protection (its DWARF producer line). A debugging build
+# (unoptimised, or with a sanitizer's runtime objects linked in) is not what
+# ships, and only hardening-check's own findings are asked of it.
 if command -v hardening-check >/dev/null 2>&1; then
     dpkg-deb -x "$deb" "$work/unpacked"
     hardening-check "$work/unpacked/usr/lib/kidsum/kidsum" >"$work/hardening.log" 2>&1
@@ -86,14 +88,16 @@ if command -v hardening-check >/dev/null 2>&1; then
                       "Immediate binding" "Control flow integrity"; do
         grep -q "^ $protection: yes" "$work/hardening.log" || fail "hardening-check: $protection is missing"
     done
-    if ! grep -q "^ Fortify Source functions: yes" "$work/hardening.log"; then
+    if [[ $kind == debugging ]]; then
+        echo "a debugging build: its compiles and units are not checked for fortify and stack clash"
+    elif ! grep -q "^ Fortify Source functions: yes" "$work/hardening.log"; then
         grep -q "^ Fortify Source functions: no, only unprotected functions found" "$work/hardening.log" \
             || fail "hardening-check: Fortify Source functions are missing"
         commands=$(cd "$build" && ninja -t commands kidsum | grep -E ' -c [^ ]+\.cpp')
         without=$(grep -vc -- '-D_FORTIFY_SOURCE=' <<<"$commands")
         [[ -n $commands && $without -eq 0 ]] || fail "$without compile(s) of kidsum without -D_FORTIFY_SOURCE"
     fi
-    if ! grep -q "^ Stack clash protection: yes" "$work/hardening.log"; then
+    if [[ $kind == shipped ]] && ! grep -q "^ Stack clash protection: yes" "$work/hardening.log"; then
         producers=$(readelf --debug-dump=info "$build/kidsum" 2>/dev/null | grep 'DW_AT_producer.*GNU C')
         without=$(grep -vc -- '-fstack-clash-protection' <<<"$producers")
         [[ -n $producers && $without -eq 0 ]] || fail "$without unit(s) of kidsum without -fstack-clash-protection"
