@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     // made for; every Windows keeps the style of Windows 10.
     QApplication::setStyle(QStringLiteral("windowsvista"));
 #endif
+    drawOneListEntry();
     QApplication::setApplicationName(QStringLiteral("kidsum"));
     // Matches the window to its desktop entry (icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("kidsum"));

@@ -7,5 +7,9 @@ class Window;
 // and sets the caption. A failure shows a message and ends start-up.
 void Form_Load(Window &w);
 
+// Draws one selected list entry, off screen, with the application's style;
+// called once before the window is first shown (see start_up.cpp).
+void drawOneListEntry();
+
 // "退出软件(&T)": closes the window, which ends the program.
 void exitit_Click(Window &w);

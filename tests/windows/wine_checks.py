@@ -11,8 +11,8 @@ build's own DLL search path, so a folder that lacks a DLL fails):
   lines      (win32, with the win64 build beside it) the win64 installer
              refuses Windows 7 and installs nothing; on Windows 10 each
              line's installer removes the other: one entry, one folder
-  lists      (only with --only) in a fresh start, the first click on the
-             arrow of each of the four lists opens that list
+  lists      in a fresh start, the first click on the arrow of each of the
+             four lists opens that list
   window     the title, the client area 839 x 526 and the window 839 x 549
              (Windows 10's style, also on Windows 11), Esc before any question,
              Alt+C makes a question, the right answer shows the tick, Alt+T
@@ -707,14 +707,10 @@ def check_lines(ctx):
         wine.close()
 
 
-CHECKS = [("window", check_window), ("browser", check_browser), ("zip", check_zip),
-          ("installer", check_installer)]
+CHECKS = [("window", check_window), ("lists", check_lists), ("browser", check_browser),
+          ("zip", check_zip), ("installer", check_installer)]
 # Run for the win32 line, with the win64 line built beside it.
 LINE_CHECKS = {"win32": [("lines", check_lines)]}
-# Run with --only lists: under Wine, the Qt 6.8 program's first click on an
-# editable list that has the focus opens nothing yet (docs/install.md), so
-# the check is kept out of the default run until that is mended.
-EXTRA_CHECKS = [("lists", check_lists)]
 
 
 class Context:
@@ -772,8 +768,7 @@ def main():
         print(f"missing tools: {', '.join(missing)}")
         return 1
     default = CHECKS + LINE_CHECKS.get(args.line, [])
-    chosen = [c for c in default + EXTRA_CHECKS if c in default and not args.only
-              or args.only and c[0] in args.only]
+    chosen = [c for c in default if not args.only or c[0] in args.only]
     os.makedirs(args.shots, exist_ok=True)
     root = tempfile.mkdtemp(prefix="kidsum-wine-")
     failed = 0
