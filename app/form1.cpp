@@ -14,12 +14,14 @@
 #include "quiz/range_table.h"
 #include "start_up.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -411,6 +413,10 @@ void Form1::wireList(QComboBox *list, void (*handler)(Window &))
 
     connect(list->lineEdit(), &QLineEdit::editingFinished, this,
             [this, list] { settleTypedText(w_, list); });
+    // Esc on an open list closes the list and does nothing more. Qt 5.15 and
+    // 6.4 close the list on the shortcut-override event without taking the
+    // key, which then reaches the window's Esc (the answer button).
+    list->view()->installEventFilter(this);
 }
 
 void Form1::wireSlots()
@@ -459,6 +465,10 @@ QAction *Form1::webAction(std::string_view name) const
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    // The lists' popups (see wireList).
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QAbstractItemView *>(watched)
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+        event->accept();
     if (watched == w_.txtAnswer) {
         switch (event->type()) {
         case QEvent::KeyPress:

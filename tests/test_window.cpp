@@ -424,6 +424,15 @@ void WindowTest::escapePressesAnswerEnterDoesNot()
     QTest::keyClicks(w.txtAnswer, QStringLiteral("3"));
     QTest::keyClick(w.txtAnswer, Qt::Key_Return);
     QCOMPARE(w.txtAnswer->text(), QStringLiteral("3"));
+    // Esc on an open list only closes the list.
+    for (QComboBox *list : {w.cbo1st, w.cboCode, w.cbo2nd, w.cboPic}) {
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY2(!list->view()->isVisible(), qPrintable(list->objectName()));
+        QCOMPARE(w.txtAnswer->text(), QStringLiteral("3"));
+    }
+    QVERIFY(t.messages.shown.isEmpty());
     QTest::keyClick(w.txtAnswer, Qt::Key_Escape);
     QCOMPARE(w.txtAnswer->text(), QStringLiteral("12"));
 }

@@ -12,7 +12,7 @@ build's own DLL search path, so a folder that lacks a DLL fails):
              refuses Windows 7 and installs nothing; on Windows 10 each
              line's installer removes the other: one entry, one folder
   lists      in a fresh start, the first click on the arrow of each of the
-             four lists opens that list
+             four lists opens that list; Esc closes it and presses nothing else
   window     the title, the client area 839 x 526 and the window 839 x 549
              (Windows 10's style, also on Windows 11), Esc before any question,
              Alt+C makes a question, the right answer shows the tick, Alt+T
@@ -436,8 +436,11 @@ def check_lists(ctx):
                               difference(win.region(before, above), win.region(after, above)))
                 expect(changed > 8, f"the first click on {name}'s arrow opened no list "
                        f"(the band beside it changed by {changed:.1f})")
+                # Esc closes the list and presses nothing else (no "错误提示").
                 win.keys("Escape")
-                ctx.note(f"lists: the first click on {name} opened it (change {changed:.1f})")
+                time.sleep(0.5)
+                expect(not ctx.display.windows("错误提示"), f"Esc on {name}'s list pressed 答案 too")
+                ctx.note(f"lists: the first click on {name} opened it (change {changed:.1f}), Esc closed it")
                 win.close_with_alt_t()
             finally:
                 stop(process)
