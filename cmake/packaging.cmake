@@ -140,6 +140,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-translations-l10n")
+# The build record, beside the package and in its documentation folder.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE kidsum_deb_arch
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(kidsum_deb_name "kidsum_${PROJECT_VERSION}_${kidsum_deb_arch}")
+kidsum_build_record("${CMAKE_CURRENT_BINARY_DIR}/${kidsum_deb_name}.buildinfo" "${kidsum_deb_name}.deb"
+    PACKAGES build_packages deb_packages)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_deb_name}.buildinfo"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/kidsum")
 # Everything but the catalogue copy (component qt_catalogue).
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_CURRENT_BINARY_DIR};kidsum;Unspecified;/")
 include(CPack)

@@ -26,13 +26,29 @@ else()
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${kidsum_arch}.cmake")
 
-set(kidsum_qt_folder "qt-${kidsum_qt${kidsum_qt_major}_version}-mingw${kidsum_bits}")
+# The line's Qt: KIDSUM_QT_WINDOWS, which scripts/windows.sh sets to the
+# folder of the Qt built from the Debian revision served now, else the one
+# complete Qt of this line in the cache folder.
 if(DEFINED ENV{KIDSUM_QT_WINDOWS})
     set(KIDSUM_QT_WINDOWS "$ENV{KIDSUM_QT_WINDOWS}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(KIDSUM_QT_WINDOWS "$ENV{XDG_CACHE_HOME}/kidsum/${kidsum_qt_folder}")
 else()
-    set(KIDSUM_QT_WINDOWS "$ENV{HOME}/.cache/kidsum/${kidsum_qt_folder}")
+    if(DEFINED ENV{XDG_CACHE_HOME})
+        set(kidsum_cache "$ENV{XDG_CACHE_HOME}/kidsum")
+    else()
+        set(kidsum_cache "$ENV{HOME}/.cache/kidsum")
+    endif()
+    file(GLOB kidsum_qt_stamps LIST_DIRECTORIES false
+        "${kidsum_cache}/qt-${kidsum_qt${kidsum_qt_major}_version}+*-mingw${kidsum_bits}/${kidsum_qt_stamp_name}")
+    list(LENGTH kidsum_qt_stamps kidsum_qt_count)
+    if(kidsum_qt_count GREATER 1)
+        message(FATAL_ERROR "Several Qts for ${KIDSUM_WINDOWS_LINE} in ${kidsum_cache}: "
+            "run scripts/windows.sh, which keeps the current one, or set KIDSUM_QT_WINDOWS")
+    endif()
+    if(kidsum_qt_count EQUAL 1)
+        get_filename_component(KIDSUM_QT_WINDOWS "${kidsum_qt_stamps}" DIRECTORY)
+    else()
+        set(KIDSUM_QT_WINDOWS "${kidsum_cache}")
+    endif()
 endif()
 # What the Qt was built from, for the notices shipped with the program.
 set(KIDSUM_QT_STAMP "${KIDSUM_QT_WINDOWS}/${kidsum_qt_stamp_name}")

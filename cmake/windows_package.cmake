@@ -102,13 +102,19 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${kidsum_notices_script}" ${kidsum_notices_inputs} ${kidsum_qt_build_files})
 install(FILES "${kidsum_notices}/NOTICES.txt" DESTINATION .)
+# The build record, beside the two packages and in them under licenses/.
+set(kidsum_windows_name "kidsum-${PROJECT_VERSION}-${KIDSUM_WINDOWS_LINE}")
+kidsum_build_record("${CMAKE_CURRENT_BINARY_DIR}/${kidsum_windows_name}.buildinfo"
+    "${kidsum_windows_name}.zip" "${kidsum_windows_name}-setup.exe"
+    PACKAGES build_packages windows_packages QT_STAMP "${KIDSUM_QT_STAMP}")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_windows_name}.buildinfo" DESTINATION licenses)
 install(DIRECTORY "${kidsum_notices}/licenses" DESTINATION .)
 
 # cpack (in the build folder) writes kidsum-<version>-<line>.zip and
 # kidsum-<version>-<line>-setup.exe.
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KIDSUM_TITLE}")
-set(CPACK_PACKAGE_FILE_NAME "kidsum-${PROJECT_VERSION}-${KIDSUM_WINDOWS_LINE}")
+set(CPACK_PACKAGE_FILE_NAME "${kidsum_windows_name}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${KIDSUM_TITLE}")
 set(CPACK_NSIS_MUI_ICON "${KIDSUM_ASSET_DIR}/icon/kidsum.ico")
 set(CPACK_NSIS_MUI_UNIICON "${KIDSUM_ASSET_DIR}/icon/kidsum.ico")

@@ -17,22 +17,34 @@ headless_packages=(xvfb xauth xdotool imagemagick jwm)
 # (devscripts) for the Debian package.
 test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi python3
                desktop-file-utils appstream strace
-               dpkg-dev file lintian devscripts binutils-mingw-w64-i686
+               lintian devscripts binutils-mingw-w64-i686
                clang libclang-rt-dev)
+
+# To pack the Debian package (dpkg-shlibdeps; file tells CPack's strip what
+# to strip).
+deb_packages=(dpkg-dev file)
 
 # To build the Windows program and test it under Wine, in the Debian 13 root
 # that scripts/windows.sh makes: the MinGW-w64 cross-compilers of both lines
 # (64-bit for Qt 6, 32-bit for Qt 5.15), the source package tools (each Qt
 # for Windows is built from Debian's own source), Qt 5's Chinese catalogue
 # (Qt 6's is in build_packages), Wine with its 32-bit half, and NSIS for the
-# installers. wine32 needs the i386 architecture, which windows.sh adds.
+# installers; git, which gives the packages the commit's time.
+# wine32 needs the i386 architecture, which windows.sh adds.
 windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
-                  dpkg-dev xz-utils qttranslations5-l10n wine wine64 wine32:i386 nsis zip)
+                  dpkg-dev xz-utils qttranslations5-l10n wine wine64 wine32:i386 nsis zip git)
+
+# To build the program for the browser, in the same Debian 13 root: emscripten
+# (it brings its clang, lld and binaryen), Node.js, which runs emscripten's
+# JavaScript parts and the wasm test programs, the source package tools (Qt
+# for WebAssembly is built from Debian's own qt6-base; Qt 6's tools are in
+# build_packages), and brotli for the sizes a web server sends.
+web_packages=(emscripten nodejs dpkg-dev xz-utils brotli)
 
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        if [[ $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null) != "install ok installed" ]]; then
             missing+=("$pkg")
         fi
     done
@@ -55,6 +67,9 @@ compare_builds() {
     fi
     echo "DIFFER: $(basename "$a")"
     ensure_packages diffoscope-minimal
-    diffoscope --text - "$a" "$b" | head -n 200 || true
+    # (The whole account goes to a file first: head on a pipe would end
+    # diffoscope with SIGPIPE.)
+    diffoscope --text "$a.diffoscope" "$a" "$b" || true
+    sed -n 1,200p "$a.diffoscope"
     return 1
 }

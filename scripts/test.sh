@@ -5,7 +5,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 source scripts/deps.sh
 ensure_packages "${build_packages[@]}" "${run_packages[@]}" "${headless_packages[@]}" \
-    "${test_packages[@]}"
+    "${test_packages[@]}" "${deb_packages[@]}"
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci

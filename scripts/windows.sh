@@ -14,7 +14,12 @@
 #                  window, the browser, the zip and the installer
 #   bash scripts/windows.sh reproducible LINE   builds the line's packages
 #                  twice in two fresh clones and compares them
-# Without a LINE, both lines.
+#   bash scripts/windows.sh check [LINE ...]    says, for each line, whether
+#                  its cached Qt was built from the Debian revision served
+#                  now; exits 0 when all are, else 1
+# Without a LINE, both lines. Every run first brings the root up to date with
+# Debian 13's current packages; a Qt built from an older revision of its
+# Debian source is built again (scripts/windows/build-qt.sh).
 #
 # Needs root (through sudo when not root): it makes the root and runs in it.
 set -euo pipefail
@@ -23,12 +28,12 @@ cd "$top"
 source scripts/deps.sh
 source scripts/windows/qt-cache.sh
 mode=build
-[[ ${1:-} == build || ${1:-} == test || ${1:-} == reproducible ]] && { mode=$1; shift; }
+[[ ${1:-} =~ ^(build|test|reproducible|check)$ ]] && { mode=$1; shift; }
 lines=("$@")
 [[ ${#lines[@]} -gt 0 ]] || lines=("${windows_lines[@]}")
 for line in "${lines[@]}"; do
     use_windows_line "$line" >/dev/null || {
-        echo "usage: bash scripts/windows.sh [test|reproducible] [win64] [win32]" >&2
+        echo "usage: bash scripts/windows.sh [test|reproducible|check] [win64] [win32]" >&2
         exit 2
     }
 done
@@ -51,13 +56,47 @@ if [[ ! -f /etc/kidsum-windows-root ]]; then
     exit
 fi
 
-dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+# The root follows Debian 13: its updates and security fixes are installed at
+# every run (MinGW-w64, Qt's tools, NSIS, Wine), and its deb-src lines give
+# the Qt sources (build-qt.sh).
+[[ -f /etc/apt/sources.list.d/kidsum-sources.list ]] ||
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/kidsum-sources.list
+[[ $(dpkg --print-foreign-architectures) == *i386* ]] || dpkg --add-architecture i386
+apt-get update -q
+DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q --no-install-recommends
 ensure_packages "${build_packages[@]}" "${run_packages[@]}" "${windows_packages[@]}"
 [[ $mode == test ]] && ensure_packages "${headless_packages[@]}" python3
 
+if [[ $mode == check ]]; then
+    status=0
+    for line in "${lines[@]}"; do
+        use_windows_line "$line"
+        served=$(debian_source_version "$qt_source")
+        use_windows_line "$line" "$served"
+        if qt_folder_complete "$qt_prefix" "$qt_major"; then
+            echo "current: $line, Qt from $qt_source $served"
+        elif qt_cache_complete "$line"; then
+            echo "STALE: $line, the cached Qt ($(qt_cached_folders "$line" | xargs -n1 basename | tr '\n' ' '))" \
+                 "was built from an older revision than $qt_source $served, which Debian serves now"
+            status=1
+        else
+            echo "missing: $line, no Qt for Windows cached; Debian serves $qt_source $served"
+            status=1
+        fi
+    done
+    exit $status
+fi
+
 began=$(date +%s)
+# Each line's Qt, built from the Debian revision served now (once; reused
+# while it stays current): the toolchain (cmake/windows.cmake) reads it from
+# KIDSUM_QT_WINDOWS, set here for each line.
+declare -A qt_of
 for line in "${lines[@]}"; do
-    qt_cache_complete "$line" && echo "Qt for $line: $qt_prefix" || bash scripts/windows/build-qt.sh "$line"
+    bash scripts/windows/build-qt.sh "$line"
+    use_windows_line "$line"
+    use_windows_line "$line" "$(debian_source_version "$qt_source")"
+    qt_of[$line]=$qt_prefix
 done
 
 # The title and version of a build, for the names of its packages and for
@@ -66,6 +105,7 @@ fact() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 # Configures, builds and packs line $1 from the tree $2 into $2/build/$1.
 package_line() {
     local line=$1 tree=$2
+    export KIDSUM_QT_WINDOWS=${qt_of[$line]}
     cmake --preset "$line" -S "$tree" "${@:3}" >/dev/null
     cmake --build "$tree/build/$line"
     (cd "$tree/build/$line" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
@@ -77,7 +117,6 @@ packages_of() {
 }
 
 if [[ $mode == reproducible ]]; then
-    ensure_packages git
     work=$(mktemp -d /tmp/kidsum-reproducible.XXXXXX)
     trap 'rm -rf "$work"' EXIT
     commit=$(git -C "$top" rev-parse HEAD)
@@ -113,6 +152,7 @@ done
 if [[ $mode == test ]]; then
     for line in "${lines[@]}"; do
         build=build/$line
+        export KIDSUM_QT_WINDOWS=${qt_of[$line]}
         export KIDSUM_TITLE KIDSUM_VERSION KIDSUM_MAIN_BASE
         KIDSUM_TITLE=$(fact "$build" CMAKE_PROJECT_DESCRIPTION)
         KIDSUM_VERSION=$(fact "$build" CMAKE_PROJECT_VERSION)
@@ -130,8 +170,11 @@ if [[ $mode == test ]]; then
         echo "$line test programs under Wine: $(( $(date +%s) - step )) s"
 
         step=$(date +%s)
+        both=()
+        [[ " ${lines[*]} " == *" win64 "*" win32 "* || " ${lines[*]} " == *" win32 "*" win64 "* ]] &&
+            both=(--both-lines)
         /usr/bin/python3 tests/windows/wine_checks.py --line "$line" --build "$build" \
-            --shots "$build/wine-shots"
+            --shots "$build/wine-shots" "${both[@]}"
         echo "$line real-window checks under Wine: $(( $(date +%s) - step )) s"
     done
 fi

@@ -14,49 +14,44 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$top/scripts/windows/qt-cache.sh"
 line=${1:?usage: build-qt.sh win64|win32}
 use_windows_line "$line"
+# The version Debian serves now keys the cache folder.
+qt_debian_version=$(debian_source_version "$qt_source")
+[[ $qt_debian_version == "$qt_version+"* ]] || {
+    echo "Debian serves $qt_source '$qt_debian_version', not Qt $qt_version" >&2
+    exit 1
+}
+use_windows_line "$line" "$qt_debian_version"
 
-if qt_cache_complete "$line"; then
+if qt_folder_complete "$qt_prefix" "$qt_major"; then
     echo "Qt for $line: using $qt_prefix"
     echo "$qt_prefix"
     exit 0
 fi
 
 start=$(date +%s)
-echo "Qt for $line: building $qt_version into $qt_prefix (once; it takes a while)"
+echo "Qt for $line: building $qt_source $qt_debian_version into $qt_prefix (once; it takes a while)"
 rm -rf "$qt_prefix" "$qt_work/build"
 mkdir -p "$qt_work"
 
-# Debian's source package, fetched through a private apt configuration so
-# the system's apt sources stay as they are. Qt 6 must be the version of the
-# root's tools; Qt 5 is the release's current one.
+# Debian's source package, from the root's deb-src lines (scripts/windows.sh).
+# Qt 6 must be the version of the root's tools, which a cross build of Qt 6
+# takes from the host; the root is brought up to date first, so they agree.
 if [[ $qt_major == 6 ]]; then
-    qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-    [[ $qt_debian_version == "$qt_version+"* ]] || {
-        echo "Qt's tools here are $qt_debian_version, not Qt $qt_version" >&2
+    tools_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+    [[ $tools_version == "$qt_debian_version" ]] || {
+        echo "Qt's tools here are $tools_version, not $qt_source $qt_debian_version" >&2
         exit 1
     }
 fi
 src_dir=$qt_work/source
 if [[ ! -f $src_dir/.kidsum-unpacked ]]; then
-    rm -rf "$qt_work"/apt "$qt_work/$qt_source"[-_]* "$src_dir"
-    mkdir -p "$qt_work/apt/lists/partial" "$qt_work/apt/archives/partial"
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    printf 'deb-src %s %s main\n' "$debian_mirror" "$suite" "$debian_mirror" "$suite-updates" \
-        "$debian_security_mirror" "$suite-security" >"$qt_work/apt/sources.list"
-    apt_private=(-o "Dir::Etc::SourceList=$qt_work/apt/sources.list"
-                 -o "Dir::Etc::SourceParts=$qt_work/apt/none"
-                 -o "Dir::State::Lists=$qt_work/apt/lists"
-                 -o "Dir::Cache::Archives=$qt_work/apt/archives"
-                 -o "Debug::NoLocking=1")
-    apt-get "${apt_private[@]}" update -q
-    (cd "$qt_work" && apt-get "${apt_private[@]}" source -q "$qt_source${qt_debian_version:+=$qt_debian_version}")
-    mv "$qt_work/$qt_source-$qt_version+dfsg" "$src_dir" 2>/dev/null || true
-    [[ -d $src_dir ]] || { echo "$qt_source source not unpacked in $qt_work" >&2; exit 1; }
+    rm -rf "$qt_work/$qt_source"[-_]* "$src_dir"
+    (cd "$qt_work" && apt-get source -q --only-source "$qt_source=$qt_debian_version")
+    mv "$qt_work/$qt_source-$qt_version+dfsg" "$src_dir"
     dpkg-parsechangelog -l "$src_dir/debian/changelog" -S Version >"$src_dir/.kidsum-unpacked"
 fi
-qt_debian_version=$(cat "$src_dir/.kidsum-unpacked")
-[[ $qt_debian_version == "$qt_version+"* ]] || {
-    echo "$qt_source here is $qt_debian_version, not Qt $qt_version" >&2
+[[ $(cat "$src_dir/.kidsum-unpacked") == "$qt_debian_version" ]] || {
+    echo "$src_dir holds $(cat "$src_dir/.kidsum-unpacked"), not $qt_debian_version" >&2
     exit 1
 }
 
@@ -82,7 +77,9 @@ else
     # Qt 5's configure builds qmake and the host tools with the root's g++,
     # then the libraries with "$qt_triple-g++", which must be the posix-thread
     # compiler the program is built with (the only one the root installs).
-    "$qt_triple-g++" -v 2>&1 | grep -q '^Thread model: posix' || {
+    # (grep reads g++'s whole output from a file: a pipe into grep -q can
+    # kill g++ with SIGPIPE and fail the check at random under pipefail.)
+    grep -q '^Thread model: posix' <<<"$("$qt_triple-g++" -v 2>&1)" || {
         echo "$qt_triple-g++ is not the posix-thread MinGW-w64 compiler" >&2
         exit 1
     }
@@ -101,7 +98,12 @@ fi
 # the root's qt6-base-dev).
 cp "$src_dir/debian/copyright" "$qt_prefix/debian-copyright"
 echo "$qt_version $qt_debian_version" >"$qt_prefix/$qt_stamp_name"
-rm -rf "$qt_work/build"
+rm -rf "$qt_work"
+# The line's Qts built from older Debian revisions (and their work folders,
+# and the folder of old, named by the Qt version alone) are no longer used.
+for old in "$kidsum_cache"/qt-"$qt_version"{,+*}-"$qt_suffix"{,-work}; do
+    [[ $old == "$qt_prefix" || ! -e $old ]] || { echo "removing $old"; rm -rf "$old"; }
+done
 
 echo "Qt for $line: built in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s"
 echo "$qt_prefix"

@@ -1,12 +1,17 @@
 # The two Windows lines, where each one's cached Qt lives and how to tell it
-# is complete. Sourced by the Windows scripts and by .ci/run; the CMake
-# toolchain (cmake/windows.cmake) reads the versions and the stamp's name
-# from here.
+# is complete and current. Sourced by the Windows scripts and by .ci/run; the
+# CMake toolchain (cmake/windows.cmake) reads the versions and the stamp's
+# name from here.
 #   win64: Qt 6 for 64-bit Windows 10 and 11;
 #   win32: Qt 5.15 for Windows 7 SP1 to 11, 32-bit and 64-bit (the last Qt
 #          that runs on 7 and on 32-bit Windows).
 # Both are built from Debian 13's own sources in a minimal Debian 13 root,
 # whose packages give the cross-compilers (and Qt 6's host tools).
+#
+# A cached Qt is keyed by the full Debian version of the source it was built
+# from (qt-6.8.2+dfsg-9+deb13u2-mingw64): when Debian serves a newer
+# revision, that folder no longer matches and the Qt is built again; once the
+# new one is complete, the line's older folders are removed.
 source "$(dirname "${BASH_SOURCE[0]}")/../debian-root.sh"
 windows_lines=(win64 win32)
 qt6_version=6.8.2
@@ -15,7 +20,9 @@ qt_stamp_name=.kidsum-complete
 windows_root=$kidsum_cache/debian-13-windows
 
 # Sets the facts of line $1: qt_version, qt_major, qt_triple (the MinGW-w64
-# target), qt_source (Debian's source package), qt_prefix and qt_work.
+# target), qt_source (Debian's source package), qt_suffix (the cache folder's
+# ending) and, given Debian's full version of that source as $2, qt_prefix and
+# qt_work.
 use_windows_line() {
     case $1 in
     win64) qt_version=$qt6_version qt_major=6 qt_triple=x86_64-w64-mingw32 qt_source=qt6-base ;;
@@ -23,14 +30,43 @@ use_windows_line() {
     *) echo "unknown Windows line: $1 (win64 or win32)" >&2; return 2 ;;
     esac
     windows_line=$1
-    qt_prefix=$kidsum_cache/qt-$qt_version-mingw${1#win}
-    qt_work=$qt_prefix-work
+    qt_suffix=mingw${1#win}
+    qt_prefix=
+    qt_work=
+    if [[ -n ${2:-} ]]; then
+        qt_prefix=$kidsum_cache/qt-$2-$qt_suffix
+        qt_work=$qt_prefix-work
+    fi
 }
 
-# Whether line $1's Qt is built and installed whole.
-qt_cache_complete() {
+# Whether the Qt in folder $1 is built and installed whole (major version $2).
+qt_folder_complete() {
+    [[ -f $1/$qt_stamp_name && -f $1/bin/Qt${2}Widgets.dll && -f $1/bin/Qt${2}Test.dll \
+       && -f $1/plugins/platforms/qwindows.dll && -f $1/lib/cmake/Qt${2}/Qt${2}Config.cmake ]]
+}
+
+# Prints the complete cached Qt folders of line $1, if any (normally one).
+qt_cached_folders() {
+    local folder
     use_windows_line "$1" || return
-    [[ -f $qt_prefix/$qt_stamp_name && -f $qt_prefix/bin/Qt${qt_major}Widgets.dll \
-       && -f $qt_prefix/bin/Qt${qt_major}Test.dll && -f $qt_prefix/plugins/platforms/qwindows.dll \
-       && -f $qt_prefix/lib/cmake/Qt${qt_major}/Qt${qt_major}Config.cmake ]]
+    for folder in "$kidsum_cache"/qt-"$qt_version"+*-"$qt_suffix"; do
+        qt_folder_complete "$folder" "$qt_major" && echo "$folder"
+    done
+    return 0
+}
+
+# Whether line $1 has any complete cached Qt (current or not): what .ci/run
+# asks before it enters the root, which tells whether it is current.
+qt_cache_complete() {
+    [[ -n $(qt_cached_folders "$1") ]]
+}
+
+# In the root, after apt-get update: Debian's full version of the source
+# package $1 that apt would fetch now (its newest in the release, its updates
+# and its security archive).
+debian_source_version() {
+    # Its lines: 'URI' FILE SIZE HASH; the .dsc's FILE is SOURCE_VERSION.dsc.
+    apt-get --print-uris --only-source source "$1" 2>/dev/null |
+        awk -v dsc="^$1_" '$2 ~ dsc && $2 ~ /\.dsc$/ { sub(dsc, "", $2); sub(/\.dsc$/, "", $2); print $2 }'
+
 }

@@ -66,7 +66,7 @@ env -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
     "$exe" >"$work/kidsum.out" 2>&1 &
 kidsum_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name "$title" | head -n 1)
+window=$(timeout 20 xdotool search --sync --name "$title" | sed -n 1p)
 [ -n "$window" ] || fail "the window did not appear"
 # No window manager: give the window the input focus directly, so Qt takes it
 # as the active window and its shortcuts work.

@@ -22,7 +22,7 @@ if [[ -n $missing ]]; then
     echo "SKIP: not installed: $missing"
     exit 77
 fi
-if dpkg-query -W -f='${Status}' kidsum 2>/dev/null | grep -q "ok installed"; then
+if [[ $(dpkg-query -W -f='${Status}' kidsum 2>/dev/null) == *"ok installed" ]]; then
     echo "SKIP: a kidsum package is already installed on this machine"
     exit 77
 fi
@@ -46,7 +46,7 @@ if ! (cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1; then
     exit 1
 fi
 echo "cpack: ${SECONDS}s"
-deb=$(find "$work" -maxdepth 1 -name "kidsum_${version}_*.deb" | head -n1)
+deb=$(find "$work" -maxdepth 1 -name "kidsum_${version}_*.deb" | sed -n 1p)
 [[ -n $deb ]] || { echo "FAIL: no kidsum_${version}_*.deb in $work"; exit 1; }
 
 failures=0
@@ -67,9 +67,26 @@ for needed in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
 done
 [[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "Section is not education"
 # Qt's catalogue comes from qt6-translations-l10n, never as a second copy.
-if dpkg-deb -c "$deb" | grep -q 'qtbase_zh_CN\.qm'; then
+contents=$(dpkg-deb -c "$deb")
+if grep -q 'qtbase_zh_CN\.qm' <<<"$contents"; then
     fail "the package carries its own qtbase_zh_CN.qm"
 fi
+
+# The build record, beside the package and in its documentation folder: the
+# commit, its time, and the exact versions of what built it.
+record_name=$(basename "$deb" .deb).buildinfo
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/kidsum/$record_name" >"$work/record" ||
+    fail "the package carries no usr/share/doc/kidsum/$record_name"
+cmp -s "$work/record" "$build/$record_name" || fail "the record in the package is not the one beside it"
+source_tree=$here/../..
+commit=$(git -c safe.directory='*' -C "$source_tree" rev-parse HEAD)
+epoch=${SOURCE_DATE_EPOCH:-$(git -c safe.directory='*' -C "$source_tree" log -1 --format=%ct)}
+grep -qx "Commit: $commit" "$work/record" || fail "the record does not name the commit $commit"
+grep -qx "Source-Date-Epoch: $epoch" "$work/record" || fail "the record's time is not the commit's, $epoch"
+for package in cmake qt6-base-dev dpkg-dev; do
+    line=" $package (= $(dpkg-query -W -f='${Version}' "$package")),"
+    grep -qxF -e "$line" -e "${line%,}" "$work/record" || fail "the record lacks '$line'"
+done
 
 # Hardened as Debian's own packages: hardening-check on the binary the
 # package ships. Two of its findings need code they apply to: a libc call

@@ -86,12 +86,12 @@ if [[ -f $desktop ]]; then
 else
     fail "no desktop entry in share/applications"
 fi
-metainfo=$(find "$prefix/share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n1)
+metainfo=$(find "$prefix/share/metainfo" -name '*.metainfo.xml' 2>/dev/null | sed -n 1p)
 if [[ -n $metainfo ]]; then
     launchable=$(sed -n 's/.*<launchable type="desktop-id">\([^<]*\)<.*/\1/p' "$metainfo")
     [[ -f $prefix/share/applications/$launchable ]] \
         || fail "metainfo launches '$launchable', which is not installed"
-    newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
+    newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | sed -n 1p)
     [[ $newest == "$version" ]] || fail "newest release in the metainfo is '$newest', not $version"
 else
     fail "no metainfo in share/metainfo"
@@ -100,7 +100,7 @@ fi
 doc="$prefix/share/doc/kidsum"
 [[ -f $doc/copyright ]] || fail "share/doc/kidsum/copyright missing"
 if [[ -f $doc/changelog.gz ]]; then
-    gzip -dc "$doc/changelog.gz" | head -n1 | grep -q "^kidsum ($version)" \
+    [[ $(gzip -dc "$doc/changelog.gz") == "kidsum ($version)"* ]] \
         || fail "changelog.gz does not start with version $version"
 else
     fail "share/doc/kidsum/changelog.gz missing"

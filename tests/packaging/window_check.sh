@@ -26,7 +26,7 @@ start_program() {
     QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$1" >"$work/program.log" 2>&1 &
     app_pid=$!
     local caption="$title V${2//./\\.}"
-    app_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n1)
+    app_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | sed -n 1p)
     if [[ -z $app_window ]]; then
         echo "FAIL: no window titled \"$title V$2\" appeared"
         cat "$work/program.log"

@@ -5,7 +5,11 @@ that travel with them; every binary of the line's machine, stripped, and
 with the protections Windows offers (addresses randomised, high-entropy on
 64-bit, data not executable); every DLL it or a plug-in imports either in
 the folder or part of Windows, no DLL in the folder that nothing loads, and
-every DLL named in NOTICES.txt. For the win32 line, which runs on
+every DLL named in NOTICES.txt. Every binary carries the commit's time (or
+SOURCE_DATE_EPOCH's) in its PE header, not the build's. The build record
+(licenses/kidsum-VERSION-LINE.buildinfo) names the commit, its time, the Qt
+source and the versions of the compilers, binutils, CMake and NSIS
+installed here. For the win32 line, which runs on
 Windows 7 SP1: no binary imports a DLL or a function that Windows 7 SP1
 lacks (windows7.py).
 
@@ -15,6 +19,8 @@ usage: check_folder.py win64|win32 FOLDER
            the check's own proof that it fails where it must
 """
 import os
+import re
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
@@ -44,6 +50,11 @@ PICTURES = ["img/ok.jpg", "img/err.jpg", "img/white.jpg"] + [
 LICENCES = ["NOTICES.txt"] + [f"licenses/{name}" for name in (
     "LGPL-3.0.txt", "GPL-3.0.txt", "GCC-Runtime-Library-Exception-3.1.txt", "winpthreads.txt",
     "Apache-2.0.txt", "qt-build/build-qt.sh", "qt-build/qt-cache.sh", "qt-build/debian-root.sh")]
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Packages whose exact versions the build record must give, of each line.
+RECORDED = {"win64": ["g++-mingw-w64-x86-64-posix", "binutils-mingw-w64-x86-64", "cmake", "nsis",
+                      "qt6-base-dev-tools"],
+            "win32": ["g++-mingw-w64-i686-posix", "binutils-mingw-w64-i686", "cmake", "nsis"]}
 
 # DLLs that come with every 64-bit Windows 10 and 11.
 WINDOWS = {name.lower() for name in """
@@ -75,6 +86,36 @@ def refuses(function, path):
     return 1
 
 
+def git(*args):
+    return subprocess.run(["git", "-c", "safe.directory=*", "-C", SOURCE, *args], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def commit_time():
+    """The one time the packages take: SOURCE_DATE_EPOCH, else the commit's."""
+    return int(os.environ.get("SOURCE_DATE_EPOCH") or git("log", "-1", "--format=%ct"))
+
+
+def record_faults(path, line, stamp_of_qt):
+    """What the build record gets wrong or leaves out."""
+    with open(path, encoding="utf-8") as f:
+        record = f.read()
+    fields = dict(re.findall(r"^([A-Za-z-]+): (.*)$", record, re.M))
+    versions = dict(re.findall(r"^ (\S+) \(= ([^)]+)\),?$", record, re.M))
+    faults = []
+    for name, wanted in (("Commit", git("rev-parse", "HEAD")), ("Source-Date-Epoch", str(commit_time())),
+                         ("Qt-Source", stamp_of_qt)):
+        if fields.get(name) != wanted:
+            faults.append(f"build record: {name} is {fields.get(name)!r}, not {wanted!r}")
+    for package in RECORDED[line]:
+        installed = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+                                   capture_output=True, text=True).stdout
+        if versions.get(package) != installed:
+            faults.append(f"build record: {package} is {versions.get(package)!r}, "
+                          f"installed {installed!r}")
+    return faults
+
+
 def is_windows_dll(name):
     name = name.lower()
     return name in WINDOWS or name.startswith("api-ms-win-")
@@ -90,8 +131,9 @@ def main(argv):
     qt, runtime = line["qt"], line["runtime"]
     plugins = ["platforms/qwindows.dll", "imageformats/qjpeg.dll", "imageformats/qico.dll",
                line["style"]]
+    record = f"licenses/kidsum-{os.environ['KIDSUM_VERSION']}-{argv[1]}.buildinfo"
     expected = (["kidsum.exe", "help.htm", "qtbase_zh_CN.qm"] + qt + runtime + plugins + PICTURES
-                + LICENCES + [f"licenses/{name}" for name in line["licences"]])
+                + LICENCES + [record] + [f"licenses/{name}" for name in line["licences"]])
     failures = []
     present = sorted(os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
                      for root, _, files in os.walk(folder) for f in files)
@@ -101,6 +143,7 @@ def main(argv):
         failures.append(f"not something the program loads: {extra}")
 
     binaries = [f for f in present if f.endswith((".exe", ".dll"))]
+    time = commit_time()
     in_folder = {os.path.basename(f).lower() for f in binaries}
     imported_by = {}
     windows7_read = {}
@@ -110,6 +153,8 @@ def main(argv):
             failures.append(f"{relative} is not a {line['bits']}-bit binary")
         for missing in protections_missing(binary, line["bits"]):
             failures.append(f"{relative} lacks {missing}")
+        if binary.time_stamp != time:
+            failures.append(f"{relative} carries the time {binary.time_stamp}, not the commit's {time}")
         debug = [s for s in binary.section_names if s.startswith((".debug", ".zdebug"))]
         if debug:
             failures.append(f"{relative} is not stripped: sections {debug}")
@@ -136,12 +181,19 @@ def main(argv):
             if shipped not in notices:
                 failures.append(f"NOTICES.txt does not name {shipped}")
 
+    if os.path.exists(os.path.join(folder, record)):
+        qt_source = {"win64": "qt6-base", "win32": "qtbase-opensource-src"}[argv[1]]
+        with open(os.environ["KIDSUM_QT_STAMP"], encoding="utf-8") as f:
+            failures += record_faults(os.path.join(folder, record), argv[1],
+                                      f"{qt_source} (= {f.read().split()[1]})")
     size = sum(os.path.getsize(os.path.join(folder, f)) for f in present)
     for failure in failures:
         print("FAIL:", failure)
     if failures:
         return 1
     print(f"{len(present)} files, {size / 1e6:.1f} MB; binaries: {', '.join(binaries)}")
+    print(f"every binary dated {time}, the commit's time; the build record names the commit, "
+          "the Qt source and the tools installed here")
     print("every binary randomised and not executable in data"
           + (", with high-entropy addresses" if line["bits"] == 64 else ""))
     if line["bits"] == 32:

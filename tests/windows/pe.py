@@ -1,5 +1,5 @@
 """Reads what the Windows tests need from a PE file (.exe or .dll): the
-machine, the subsystem, the protection flags, the section names, the
+machine, the time stamp, the subsystem, the protection flags, the section names, the
 imported DLLs and functions and the resources, without any tool of the
 platform."""
 
@@ -28,7 +28,7 @@ class PeFile:
         (pe,) = struct.unpack_from("<I", data, 0x3C)
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError(f"{path}: no PE signature")
-        self.machine, sections, _, symbols_at, symbols, optional_size, _ = struct.unpack_from(
+        self.machine, sections, self.time_stamp, symbols_at, symbols, optional_size, _ = struct.unpack_from(
             "<HHIIIHH", data, pe + 4)
         # Names longer than eight letters are "/offset" into the string table
         # that follows the symbols.

@@ -2,13 +2,15 @@
 """The Windows program under Wine, in real X windows on a virtual display.
 
     wine_checks.py --line win64|win32 --build BUILD --shots DIR [--only CHECK ...]
+                   [--both-lines]
 
 BUILD is the line's build folder, holding kidsum.exe and the two packages. The build's title, version and website base come in KIDSUM_TITLE,
 KIDSUM_VERSION and KIDSUM_MAIN_BASE (scripts/windows.sh reads them from the
 build). Checks, each from the packaged or installed folder (never the
 build's own DLL search path, so a folder that lacks a DLL fails):
 
-  lines      (win32, with the win64 build beside it) the win64 installer
+  lines      (win32, with the win64 line built in the same run, which
+             --both-lines says; skipped without it) the win64 installer
              refuses Windows 7 and installs nothing; on Windows 10 each
              line's installer removes the other: one entry, one folder
   lists      in a fresh start, the first click on the arrow of each of the
@@ -94,6 +96,10 @@ for a in "$@"; do printf '%s\\n' "$a"; done >> '{record}'
 
 class Failure(Exception):
     pass
+
+
+class Skipped(Exception):
+    """A check that this run cannot make; it says why."""
 
 
 def wait_for(what, probe, timeout=10.0, step=0.1):
@@ -673,6 +679,9 @@ def check_lines(ctx):
     installs nothing and ends with status 3; on 64-bit Windows 10, whichever
     is installed last, Windows lists the program once and only its files
     remain."""
+    if not ctx.both_lines:
+        raise Skipped("it needs the win64 installer of this same run: "
+                      "bash scripts/windows.sh test (both lines) makes this check")
     win64_setup = os.path.join(os.path.dirname(ctx.build), "win64",
                                f"kidsum-{VERSION}-win64-setup.exe")
     expect(os.path.isfile(win64_setup), f"no {win64_setup}: build the win64 line too")
@@ -720,6 +729,7 @@ class Context:
     def __init__(self, args, display, root, system):
         self.build = args.build
         self.line = args.line
+        self.both_lines = args.both_lines
         self.system = system
         self.notices = NOTICES + [LINES[args.line]["qt_licence"]]
         self.shots = os.path.join(args.shots, "-".join(system))
@@ -761,6 +771,8 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--shots", required=True)
     parser.add_argument("--only", nargs="*")
+    parser.add_argument("--both-lines", action="store_true",
+                        help="both lines were built in this run (the lines check)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.shots = os.path.abspath(args.shots)
@@ -787,6 +799,8 @@ def main():
                     try:
                         check(ctx)
                         print(f"PASS {label} ({time.monotonic() - began:.1f} s)", flush=True)
+                    except Skipped as why:
+                        print(f"SKIPPED {label}: {why}", flush=True)
                     except Exception as error:   # a failed check must not stop the others
                         failed += 1
                         try:

@@ -75,7 +75,7 @@ check "background.jpg starts with a JFIF 1.01 72 dpi header" \
     test "$(od -An -tx1 -j2 -N16 "$bg" | tr -d ' \n')" = ffe000104a4649460001010100480048
 # Baseline means SOF0 (ff c0); a progressive writer would emit ff c2 instead.
 check "background.jpg uses a baseline frame" \
-    bash -c "od -An -v -tx1 '$bg' | tr -d '\n' | grep -q ' ff c0 00 11 08 02 13 03 52 03'"
+    grep -q ' ff c0 00 11 08 02 13 03 52 03' <<<"$(od -An -v -tx1 "$bg" | tr -d '\n')"
 
 for size in 16 32 48 64 128 256; do
     f="$assets/icon/kidsum-$size.png"
