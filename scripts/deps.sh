@@ -21,8 +21,8 @@ test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi pytho
                clang libclang-rt-dev)
 
 # To pack the Debian package (dpkg-shlibdeps; file tells CPack's strip what
-# to strip).
-deb_packages=(dpkg-dev file)
+# to strip; git gives the package the commit's time).
+deb_packages=(dpkg-dev file git)
 
 # To build the Windows program and test it under Wine, in the Debian 13 root
 # that scripts/windows.sh makes: the MinGW-w64 cross-compilers of both lines

@@ -23,7 +23,7 @@ esac
 if [[ $what != deb ]]; then
     exec bash scripts/windows.sh reproducible "$what"
 fi
-ensure_packages "${build_packages[@]}" "${deb_packages[@]}" git
+ensure_packages "${build_packages[@]}" "${deb_packages[@]}"
 
 work=$(mktemp -d /tmp/kidsum-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
