@@ -76,7 +76,7 @@ if [[ $mode == check ]]; then
         if qt_folder_complete "$qt_prefix" "$qt_major"; then
             echo "current: $line, Qt from $qt_source $served"
         elif qt_cache_complete "$line"; then
-            echo "STALE: $line, the cached Qt ($(qt_cached_folders "$line" | xargs -n1 basename | tr '\n' ' '))" \
+            echo "STALE: $line, the cached Qt ($(qt_cached_folders "$line" | xargs -n1 basename | paste -sd ' '))" \
                  "was built from an older revision than $qt_source $served, which Debian serves now"
             status=1
         else

@@ -68,5 +68,4 @@ debian_source_version() {
     # Its lines: 'URI' FILE SIZE HASH; the .dsc's FILE is SOURCE_VERSION.dsc.
     apt-get --print-uris --only-source source "$1" 2>/dev/null |
         awk -v dsc="^$1_" '$2 ~ dsc && $2 ~ /\.dsc$/ { sub(dsc, "", $2); sub(/\.dsc$/, "", $2); print $2 }'
-
 }
