@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStringList>
 
 #ifdef KIDSUM_HAVE_FONTCONFIG
@@ -64,6 +65,16 @@ int addOwnFaces(const QString &folder)
 #else
     Q_UNUSED(folder);
 #endif
+    return added;
+}
+
+int addOwnFacesToApplication(const QString &folder)
+{
+    int added = 0;
+    for (const char *file : {ownSansFile, ownSerifFile}) {
+        if (QFontDatabase::addApplicationFont(folder + QLatin1Char('/') + QLatin1String(file)) >= 0)
+            ++added;
+    }
     return added;
 }
 

@@ -37,4 +37,9 @@ QString ownFacesFolder();
 // Qt reads fontconfig's list once, when it first needs a font.
 int addOwnFaces(const QString &folder);
 
+// Adds the own faces found in the folder to the application's fonts through
+// Qt, and returns how many it added. For a platform with no installed faces
+// to fall back on (the browser); after QApplication exists.
+int addOwnFacesToApplication(const QString &folder);
+
 } // namespace faces

@@ -7,12 +7,47 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+
+#include <string>
+#endif
+
+// The folder of the program's own files (its pictures, Qt's catalogue, the
+// own faces): beside the executable; in the browser, where the build embeds
+// them in the program's file system, as Qt finds no executable there and
+// names no folder.
+static QString applicationFolder()
+{
+#ifdef Q_OS_WASM
+    return QStringLiteral(KIDSUM_WEB_APP_FOLDER);
+#else
+    return QCoreApplication::applicationDirPath();
+#endif
+}
+
+#ifdef Q_OS_WASM
+// The element of the page that Qt draws in takes the window's own size: Qt
+// shows a window there full screen, without a frame of its own.
+static void fitPageToWindow(const QSize &size)
+{
+    emscripten::val style = emscripten::val::module_property("qtContainerElements")[0]["style"];
+    style.set("width", std::to_string(size.width()) + "px");
+    style.set("height", std::to_string(size.height()) + "px");
+}
+#endif
+
 int main(int argc, char *argv[])
 {
     // Before Qt reads fontconfig's list of fonts, which it does only once.
     faces::addOwnFaces(faces::ownFacesFolder());
     qtversions::scaleWithScreen();
     QApplication app(argc, argv);
+#ifdef Q_OS_WASM
+    // The page has no fonts to fall back on: the own faces lie in the
+    // program's folder there, as its pictures do.
+    faces::addOwnFacesToApplication(applicationFolder() + QStringLiteral("/fonts"));
+#endif
 #ifdef Q_OS_WIN
     // On Windows 11, Qt 6.8 picks a style of its own whose lists, check box
     // and menu bar take other sizes and glyphs than the window's places were
@@ -25,14 +60,16 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("kidsum"));
     QApplication::setFont(faces::dialog());
     // Before any widget exists: buttons and menus take their texts when made.
-    installQtChineseTexts(app, qtCatalogueFolders(QCoreApplication::applicationDirPath(),
-                                                  qtversions::translationsFolder()));
+    installQtChineseTexts(app, qtCatalogueFolders(applicationFolder(), qtversions::translationsFolder()));
 
     DialogMessages messages;
     ClockRandom random;
     DesktopPages pages;
-    Form1 form({messages, random, pages, QCoreApplication::applicationDirPath()});
+    Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
+#ifdef Q_OS_WASM
+    fitPageToWindow(form.size());
+#endif
     form.show();
     return app.exec();
 }

@@ -5,14 +5,9 @@
 #   win64: Qt 6, 64-bit Windows 10 and 11, with the host's Qt 6 tools;
 #   win32: Qt 5.15, Windows 7 SP1 to 11, its tools built with it.
 
-# Read on every pass (CMake re-reads a toolchain file in each try_compile).
-# The versions and the stamp's name are written once, in qt-cache.sh.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/qt-cache.sh" kidsum_qt_cache
-    REGEX "^qt(5|6|)_(version|stamp_name)=")
-foreach(line IN LISTS kidsum_qt_cache)
-    string(REGEX MATCH "^([a-z0-9_]+)=(.*)$" _ "${line}")
-    set(kidsum_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-endforeach()
+# Read on every pass (CMake re-reads a toolchain file in each try_compile):
+# the Qt versions and the stamp's name (cached_qt.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/cached_qt.cmake")
 if(KIDSUM_WINDOWS_LINE STREQUAL "win64")
     set(kidsum_arch x86_64)
     set(kidsum_bits 64)
@@ -26,30 +21,9 @@ else()
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-${kidsum_arch}.cmake")
 
-# The line's Qt: KIDSUM_QT_WINDOWS, which scripts/windows.sh sets to the
-# folder of the Qt built from the Debian revision served now, else the one
-# complete Qt of this line in the cache folder.
-if(DEFINED ENV{KIDSUM_QT_WINDOWS})
-    set(KIDSUM_QT_WINDOWS "$ENV{KIDSUM_QT_WINDOWS}")
-else()
-    if(DEFINED ENV{XDG_CACHE_HOME})
-        set(kidsum_cache "$ENV{XDG_CACHE_HOME}/kidsum")
-    else()
-        set(kidsum_cache "$ENV{HOME}/.cache/kidsum")
-    endif()
-    file(GLOB kidsum_qt_stamps LIST_DIRECTORIES false
-        "${kidsum_cache}/qt-${kidsum_qt${kidsum_qt_major}_version}+*-mingw${kidsum_bits}/${kidsum_qt_stamp_name}")
-    list(LENGTH kidsum_qt_stamps kidsum_qt_count)
-    if(kidsum_qt_count GREATER 1)
-        message(FATAL_ERROR "Several Qts for ${KIDSUM_WINDOWS_LINE} in ${kidsum_cache}: "
-            "run scripts/windows.sh, which keeps the current one, or set KIDSUM_QT_WINDOWS")
-    endif()
-    if(kidsum_qt_count EQUAL 1)
-        get_filename_component(KIDSUM_QT_WINDOWS "${kidsum_qt_stamps}" DIRECTORY)
-    else()
-        set(KIDSUM_QT_WINDOWS "${kidsum_cache}")
-    endif()
-endif()
+# The line's Qt, built from the Debian revision served now.
+kidsum_cached_qt(KIDSUM_QT_WINDOWS KIDSUM_QT_WINDOWS "${kidsum_qt${kidsum_qt_major}_version}"
+    "mingw${kidsum_bits}" scripts/windows.sh)
 # What the Qt was built from, for the notices shipped with the program.
 set(KIDSUM_QT_STAMP "${KIDSUM_QT_WINDOWS}/${kidsum_qt_stamp_name}")
 set(kidsum_qt_config "${KIDSUM_QT_WINDOWS}/lib/cmake/Qt${kidsum_qt_major}/Qt${kidsum_qt_major}Config.cmake")

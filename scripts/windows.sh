@@ -46,24 +46,14 @@ done
 # each other's folders.
 if [[ ! -f /etc/kidsum-windows-root ]]; then
     [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode" "${lines[@]}"
-    if [[ ! -f $windows_root/.kidsum-complete ]]; then
-        remove_root "$windows_root"
-        mkdir -p "$windows_root"
-        cp -a "$(debian_base_root 13)/." "$windows_root/"
-        touch "$windows_root/etc/kidsum-windows-root" "$windows_root/.kidsum-complete"
-    fi
-    in_root "$windows_root" "$top" "$kidsum_cache" -- bash "$top/scripts/windows.sh" "$mode" "${lines[@]}"
+    in_build_root "$top" -- bash "$top/scripts/windows.sh" "$mode" "${lines[@]}"
     exit
 fi
 
 # The root follows Debian 13: its updates and security fixes are installed at
 # every run (MinGW-w64, Qt's tools, NSIS, Wine), and its deb-src lines give
 # the Qt sources (build-qt.sh).
-[[ -f /etc/apt/sources.list.d/kidsum-sources.list ]] ||
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/kidsum-sources.list
-[[ $(dpkg --print-foreign-architectures) == *i386* ]] || dpkg --add-architecture i386
-apt-get update -q
-DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q --no-install-recommends
+update_build_root
 ensure_packages "${build_packages[@]}" "${run_packages[@]}" "${windows_packages[@]}"
 [[ $mode == test ]] && ensure_packages "${headless_packages[@]}" python3
 

@@ -36,21 +36,18 @@ namespace {
 
 const QString ownFolder = QStringLiteral(KIDSUM_OWN_FACES_DIR);
 
-// Adds the own faces to Qt's font database, once. The program adds them to
-// fontconfig before Qt reads its list; here Qt's database may already be
-// filled, so they go through Qt.
+// Adds the own faces to Qt's font database, once, as the program does in the
+// browser. On Linux it adds them to fontconfig before Qt reads its list;
+// here Qt's database may already be filled, so they go through Qt.
 void addOwnFacesToQt()
 {
     static bool added = false;
     if (added)
         return;
-    for (const auto &[file, family] : {std::pair{faces::ownSansFile, faces::ownSansFamily},
-                                       std::pair{faces::ownSerifFile, faces::ownSerifFamily}}) {
-        const QString path = ownFolder + u'/' + QLatin1String(file);
-        const int id = QFontDatabase::addApplicationFont(path);
-        QVERIFY2(id >= 0, qPrintable(path));
-        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{QLatin1String(family)});
-    }
+    QCOMPARE(faces::addOwnFacesToApplication(ownFolder), 2);
+    const QStringList families = QFontDatabase::families();
+    QVERIFY(families.contains(QStringLiteral("Kidsum Sans CJK SC")));
+    QVERIFY(families.contains(QStringLiteral("Kidsum Serif CJK SC")));
     added = true;
 }
 
@@ -182,6 +179,7 @@ void FacesTest::ownFacesFolderIsBesideTheProgram()
     QTemporaryDir empty;
     QCOMPARE(faces::addOwnFaces(empty.path()), 0);
     QCOMPARE(faces::addOwnFaces(QString()), 0);
+    QCOMPARE(faces::addOwnFacesToApplication(empty.path()), 0);
 }
 
 QTEST_MAIN(FacesTest)

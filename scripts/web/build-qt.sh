@@ -40,17 +40,8 @@ tools_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
     echo "Qt's tools here are $tools_version, not $web_qt_source $qt_debian_version" >&2
     exit 1
 }
+unpack_debian_source "$web_qt_source" "$qt_debian_version" "$web_qt_version" "$web_qt_work"
 src_dir=$web_qt_work/source
-if [[ ! -f $src_dir/.kidsum-unpacked ]]; then
-    rm -rf "$web_qt_work/$web_qt_source"[-_]* "$src_dir"
-    (cd "$web_qt_work" && apt-get source -q --only-source "$web_qt_source=$qt_debian_version")
-    mv "$web_qt_work/$web_qt_source-$web_qt_version+dfsg" "$src_dir"
-    dpkg-parsechangelog -l "$src_dir/debian/changelog" -S Version >"$src_dir/.kidsum-unpacked"
-fi
-[[ $(cat "$src_dir/.kidsum-unpacked") == "$qt_debian_version" ]] || {
-    echo "$src_dir holds $(cat "$src_dir/.kidsum-unpacked"), not $qt_debian_version" >&2
-    exit 1
-}
 
 # Qt's configure insists on an emsdk (scripts/web/qt-cache.sh); the one in
 # the prefix serves the build and, later, the program's build.

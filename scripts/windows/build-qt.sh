@@ -43,17 +43,8 @@ if [[ $qt_major == 6 ]]; then
         exit 1
     }
 fi
+unpack_debian_source "$qt_source" "$qt_debian_version" "$qt_version" "$qt_work"
 src_dir=$qt_work/source
-if [[ ! -f $src_dir/.kidsum-unpacked ]]; then
-    rm -rf "$qt_work/$qt_source"[-_]* "$src_dir"
-    (cd "$qt_work" && apt-get source -q --only-source "$qt_source=$qt_debian_version")
-    mv "$qt_work/$qt_source-$qt_version+dfsg" "$src_dir"
-    dpkg-parsechangelog -l "$src_dir/debian/changelog" -S Version >"$src_dir/.kidsum-unpacked"
-fi
-[[ $(cat "$src_dir/.kidsum-unpacked") == "$qt_debian_version" ]] || {
-    echo "$src_dir holds $(cat "$src_dir/.kidsum-unpacked"), not $qt_debian_version" >&2
-    exit 1
-}
 
 # Shared libraries; the image, font and regex libraries bundled; only the
 # modules the program and its tests use.

@@ -61,6 +61,51 @@ qt_cache_complete() {
     [[ -n $(qt_cached_folders "$1") ]]
 }
 
+# Outside the root, as root: runs a command in the Debian 13 root of the
+# Windows and web builds, made from the cached minimal root when it is
+# missing, with the source tree $1 and the cache folder bound at the same
+# paths. Returns the command's status.
+#   in_build_root TREE -- COMMAND ...
+in_build_root() {
+    local tree=$1
+    shift 2
+    if [[ ! -f $windows_root/.kidsum-complete ]]; then
+        remove_root "$windows_root"
+        mkdir -p "$windows_root"
+        cp -a "$(debian_base_root 13)/." "$windows_root/"
+        touch "$windows_root/etc/kidsum-windows-root" "$windows_root/.kidsum-complete"
+    fi
+    in_root "$windows_root" "$tree" "$kidsum_cache" -- "$@"
+}
+
+# In the root: brings it up to date with Debian 13, its updates and its
+# security archive, and gives it the deb-src lines that the Qt sources come
+# from. Another build in the same root may hold apt's lock for a while.
+update_build_root() {
+    [[ -f /etc/apt/sources.list.d/kidsum-sources.list ]] ||
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/kidsum-sources.list
+    [[ $(dpkg --print-foreign-architectures) == *i386* ]] || dpkg --add-architecture i386
+    apt-get -o DPkg::Lock::Timeout=900 update -q
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 full-upgrade -y -q \
+        --no-install-recommends
+}
+
+# In the root: fetches Debian's source package $1 at version $2 (of Qt $3)
+# into the work folder $4 and unpacks it as $4/source, once.
+unpack_debian_source() {
+    local source=$1 version=$2 upstream=$3 work=$4
+    if [[ ! -f $work/source/.kidsum-unpacked ]]; then
+        rm -rf "$work/$source"[-_]* "$work/source"
+        (cd "$work" && apt-get source -q --only-source "$source=$version")
+        mv "$work/$source-$upstream+dfsg" "$work/source"
+        dpkg-parsechangelog -l "$work/source/debian/changelog" -S Version >"$work/source/.kidsum-unpacked"
+    fi
+    [[ $(cat "$work/source/.kidsum-unpacked") == "$version" ]] || {
+        echo "$work/source holds $(cat "$work/source/.kidsum-unpacked"), not $version" >&2
+        return 1
+    }
+}
+
 # In the root, after apt-get update: Debian's full version of the source
 # package $1 that apt would fetch now (its newest in the release, its updates
 # and its security archive).

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The program for the browser: built with Debian 13's emscripten against Qt
+# for WebAssembly, in the minimal Debian 13 root that scripts/windows.sh
+# keeps in the cache folder, into a folder of static files, build/web.
+#
+#   bash scripts/web.sh          builds the Qt for WebAssembly into its cache
+#                  folder when it is missing or stale (once; it takes a
+#                  while), then the page: index.html, kidsum.js, kidsum.wasm,
+#                  Qt's qtloader.js and help.htm in build/web; prints what a
+#                  browser downloads, raw, gzip and brotli
+#   bash scripts/web.sh serve [PORT]   serves build/web on this machine
+#                  only (127.0.0.1, port 8000 unless given) and prints the
+#                  address; needs only python3
+#
+# The build needs root (through sudo when not root): it makes the root and
+# runs in it.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+source scripts/deps.sh
+source scripts/web/qt-cache.sh
+mode=build
+[[ ${1:-} =~ ^(build|serve)$ ]] && { mode=$1; shift; }
+
+if [[ $mode == serve ]]; then
+    port=${1:-8000}
+    [[ -f build/web/index.html && -f build/web/kidsum.wasm ]] || {
+        echo "no page in build/web: run bash scripts/web.sh first" >&2
+        exit 1
+    }
+    echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends serving)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+fi
+[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [serve [PORT]]" >&2; exit 2; }
+
+# Everything below runs in the Debian 13 root, where emscripten, Node.js and
+# the tools of the host Qt are Debian's own packages; the source tree and the
+# cache folder appear there at the same paths.
+if [[ ! -f /etc/kidsum-windows-root ]]; then
+    [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode"
+    in_build_root "$top" -- bash "$top/scripts/web.sh" "$mode"
+    exit
+fi
+
+# (Qt's tools want a UTF-8 locale; the root's environment names none.)
+export LC_ALL=C.UTF-8
+# The root follows Debian 13 (its deb-src lines give Qt's source).
+update_build_root
+# The host Qt's tools and Qt's Chinese catalogue (build_packages), and the
+# Noto faces that the program's own faces are cut from.
+ensure_packages "${build_packages[@]}" "${web_packages[@]}" fonts-noto-cjk
+
+began=$(date +%s)
+bash scripts/web/build-qt.sh
+use_web_qt "$(debian_source_version "$web_qt_source")"
+export KIDSUM_QT_WEB=$web_qt_prefix
+
+step=$(date +%s)
+cmake --preset web >/dev/null
+cmake --build --preset web
+echo "the page in build/web: $(( $(date +%s) - step )) s"
+
+# What a browser downloads, as it comes from the folder and as a server
+# that compresses sends it.
+total=(0 0 0)
+printf '%-16s %10s %10s %10s\n' file bytes gzip brotli
+for name in index.html kidsum-page.css kidsum-page.js kidsum-32.png qtloader.js kidsum.js kidsum.wasm; do
+    file=build/web/$name
+    sizes=("$(stat -c %s "$file")" "$(gzip -9nc "$file" | wc -c)" "$(brotli -c -q 11 "$file" | wc -c)")
+    printf '%-16s %10d %10d %10d\n' "$name" "${sizes[@]}"
+    for i in 0 1 2; do total[i]=$(( total[i] + sizes[i] )); done
+done
+printf '%-16s %10d %10d %10d\n' together "${total[@]}"
+echo "scripts/web.sh: $(( $(date +%s) - began )) s"

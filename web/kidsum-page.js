@@ -1,0 +1,115 @@
+// Starts the program in the page: fetches kidsum.wasm showing its progress
+// while Qt's loader and the program's script arrive (deferred), then hands
+// it to the loader, which runs it in #screen. A browser without
+// WebAssembly, a failed download and the program's end each get a plain
+// Chinese message instead.
+//
+// Written as ES5 with promises, not async functions: a browser too old for
+// WebAssembly would not parse newer syntax, and would show nothing but the
+// loading message for good.
+(function () {
+    'use strict';
+    var program = document.getElementById('program');
+    var screen = document.getElementById('screen');
+    var notice = document.getElementById('notice');
+    var message = document.getElementById('message');
+    var progress = document.getElementById('progress');
+    var restart = document.getElementById('restart');
+
+    // Centred on whole device pixels: a canvas placed between two pixels is
+    // drawn blurred by some browsers. A page smaller than the window scrolls.
+    function snap(value) {
+        var ratio = window.devicePixelRatio || 1;
+        return Math.floor(Math.max(0, value) * ratio) / ratio;
+    }
+    function place() {
+        program.style.left = snap((window.innerWidth - program.offsetWidth) / 2) + 'px';
+        program.style.top = snap((window.innerHeight - program.offsetHeight) / 2) + 'px';
+    }
+    place();
+    window.addEventListener('resize', place);
+    if (typeof ResizeObserver === 'function')
+        new ResizeObserver(place).observe(program);
+
+    var ended = false;
+    function say(text, withRestart) {
+        message.textContent = text;
+        message.hidden = false;
+        progress.hidden = true;
+        restart.hidden = !withRestart;
+        notice.hidden = false;
+    }
+    restart.addEventListener('click', function () { location.reload(); });
+
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function'
+        || typeof fetch !== 'function') {
+        say('这个浏览器不能运行本程序：它不支持 WebAssembly。' +
+            '请用新版的 Chrome、Edge、Firefox 或 Safari 打开这个网页。', false);
+        return;
+    }
+
+    // The bytes of url; the bar follows them when the server gives their
+    // number (a compressed answer's length is not that of the bytes read).
+    function fetchShowingProgress(url) {
+        return fetch(url).then(function (response) {
+            if (!response.ok)
+                throw new Error(url + ': ' + response.status);
+            var total = response.headers.get('Content-Encoding')
+                ? 0 : Number(response.headers.get('Content-Length'));
+            if (!response.body || !total) {
+                progress.removeAttribute('value');
+                return response.arrayBuffer();
+            }
+            var reader = response.body.getReader();
+            var bytes = new Uint8Array(total);
+            var received = 0;
+            function next(chunk) {
+                if (chunk.done)
+                    return bytes.subarray(0, received);
+                if (received + chunk.value.length > total)
+                    throw new Error(url + ': longer than its Content-Length');
+                bytes.set(chunk.value, received);
+                received += chunk.value.length;
+                progress.value = received / total;
+                return reader.read().then(next);
+            }
+            return reader.read().then(next);
+        });
+    }
+
+    // The deferred scripts have run by the time the document is loaded.
+    function loaderReady() {
+        return new Promise(function (resolve) {
+            if (document.readyState === 'loading')
+                document.addEventListener('DOMContentLoaded', resolve);
+            else
+                resolve();
+        });
+    }
+
+    message.hidden = false;
+    progress.value = 0;
+    progress.hidden = false;
+    Promise.all([fetchShowingProgress('kidsum.wasm'), loaderReady()]).then(function (got) {
+        return qtLoad({
+            qt: {
+                entryFunction: window.kidsum_entry,
+                containerElements: [screen],
+                module: WebAssembly.compile(got[0]),
+                // The program brings its own faces; the page asks the
+                // browser for none.
+                localFonts: { familiesCollection: 'NoFontFamilies' },
+                onLoaded: function () { notice.hidden = true; },
+                onExit: function (exit) {
+                    ended = true;
+                    say(exit.crashed ? '程序出错，已经停止。' : '程序已经结束。', true);
+                },
+            },
+        });
+    }).catch(function (error) {
+        console.error(error);
+        // (After a crash the loader throws too; the crash's message stays.)
+        if (!ended)
+            say('程序没能载入。请检查网络，再试一次。', true);
+    });
+}());
