@@ -8,6 +8,9 @@
 #                  while), then the page: index.html, kidsum.js, kidsum.wasm,
 #                  Qt's qtloader.js and help.htm in build/web; prints what a
 #                  browser downloads, raw, gzip and brotli
+#   bash scripts/web.sh test     builds the page as above, then runs the
+#                  web tests (tests/web/run.sh) in the browsers of this
+#                  machine
 #   bash scripts/web.sh serve [PORT]   serves build/web on this machine
 #                  only (127.0.0.1, port 8000 unless given) and prints the
 #                  address; needs only python3
@@ -20,7 +23,7 @@ cd "$top"
 source scripts/deps.sh
 source scripts/web/qt-cache.sh
 mode=build
-[[ ${1:-} =~ ^(build|serve)$ ]] && { mode=$1; shift; }
+[[ ${1:-} =~ ^(build|test|serve)$ ]] && { mode=$1; shift; }
 
 if [[ $mode == serve ]]; then
     port=${1:-8000}
@@ -31,14 +34,18 @@ if [[ $mode == serve ]]; then
     echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends serving)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
 fi
-[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [serve [PORT]]" >&2; exit 2; }
+[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | serve [PORT]]" >&2; exit 2; }
 
 # Everything below runs in the Debian 13 root, where emscripten, Node.js and
 # the tools of the host Qt are Debian's own packages; the source tree and the
 # cache folder appear there at the same paths.
 if [[ ! -f /etc/kidsum-windows-root ]]; then
     [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode"
-    in_build_root "$top" -- bash "$top/scripts/web.sh" "$mode"
+    in_build_root "$top" -- bash "$top/scripts/web.sh" build
+    # The browsers run on this machine, against the folder just built.
+    if [[ $mode == test ]]; then
+        exec bash tests/web/run.sh "$top/build/web"
+    fi
     exit
 fi
 
