@@ -65,6 +65,10 @@ if(MINGW)
     if(NOT CMAKE_STRIP)
         message(FATAL_ERROR "no strip for the Windows binaries")
     endif()
+    # Then every other time stamp in them takes the build's one time too
+    # (tools/pe_dates.py): the Qt DLLs were linked when the cached Qt was
+    # built, on each machine at another time.
+    find_program(KIDSUM_PYTHON python3 REQUIRED)
     install(CODE "
         file(GLOB_RECURSE kidsum_binaries \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/*.exe\")
         foreach(binary IN LISTS kidsum_binaries)
@@ -74,6 +78,8 @@ if(MINGW)
                 message(FATAL_ERROR \"could not strip \${binary}\")
             endif()
         endforeach()
+        execute_process(COMMAND \"${KIDSUM_PYTHON}\" \"${CMAKE_CURRENT_SOURCE_DIR}/tools/pe_dates.py\"
+            ${KIDSUM_SOURCE_DATE_EPOCH} \${kidsum_binaries} COMMAND_ERROR_IS_FATAL ANY)
     ")
 endif()
 

@@ -6,7 +6,8 @@ with the protections Windows offers (addresses randomised, high-entropy on
 64-bit, data not executable); every DLL it or a plug-in imports either in
 the folder or part of Windows, no DLL in the folder that nothing loads, and
 every DLL named in NOTICES.txt. Every binary carries the commit's time (or
-SOURCE_DATE_EPOCH's) in its PE header, not the build's. The build record
+SOURCE_DATE_EPOCH's) in its PE header and its export, resource and debug
+directories, not the build's. The build record
 (licenses/kidsum-VERSION-LINE.buildinfo) names the commit, its time, the Qt
 source and the versions of the compilers, binutils, CMake and NSIS
 installed here. For the win32 line, which runs on
@@ -153,8 +154,9 @@ def main(argv):
             failures.append(f"{relative} is not a {line['bits']}-bit binary")
         for missing in protections_missing(binary, line["bits"]):
             failures.append(f"{relative} lacks {missing}")
-        if binary.time_stamp != time:
-            failures.append(f"{relative} carries the time {binary.time_stamp}, not the commit's {time}")
+        for which, stamp in [("header", binary.time_stamp)] + binary.directory_time_stamps():
+            if stamp != time:
+                failures.append(f"{relative}: its {which} carries the time {stamp}, not the commit's {time}")
         debug = [s for s in binary.section_names if s.startswith((".debug", ".zdebug"))]
         if debug:
             failures.append(f"{relative} is not stripped: sections {debug}")

@@ -14,7 +14,7 @@ HIGH_ENTROPY_VA = 0x0020
 NX_COMPAT = 0x0100
 SUBSYSTEM_GUI = 2
 SUBSYSTEM_CONSOLE = 3
-_DIR_IMPORT, _DIR_RESOURCE = 1, 2
+_DIR_EXPORT, _DIR_IMPORT, _DIR_RESOURCE, _DIR_DEBUG = 0, 1, 2, 6
 
 
 class PeFile:
@@ -62,6 +62,19 @@ class PeFile:
     def _cstring(self, rva):
         start = self.offset(rva)
         return self.data[start:self.data.index(b"\0", start)].decode("latin-1")
+
+    def directory_time_stamps(self):
+        """The times the export, resource (top) and debug directories carry,
+        as (which, time)."""
+        found = []
+        for which, index in (("export", _DIR_EXPORT), ("resource", _DIR_RESOURCE)):
+            rva, _ = self._directories[index]
+            if rva:
+                found.append((which, struct.unpack_from("<I", self.data, self.offset(rva) + 4)[0]))
+        rva, size = self._directories[_DIR_DEBUG]
+        for entry in range(size // 28 if rva else 0):
+            found.append(("debug", struct.unpack_from("<I", self.data, self.offset(rva) + 28 * entry + 4)[0]))
+        return found
 
     def imports(self):
         """The names of the DLLs the file imports, as written."""
