@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #ifdef Q_OS_WASM
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <string>
@@ -34,6 +35,17 @@ static void fitPageToWindow(const QSize &size)
     emscripten::val style = emscripten::val::module_property("qtContainerElements")[0]["style"];
     style.set("width", std::to_string(size.width()) + "px");
     style.set("height", std::to_string(size.height()) + "px");
+}
+
+// The program's end in the browser. Closing the last window quits the
+// application as on the desktop, but there app.exec() has long returned to
+// the browser and nothing ends: the runtime ends here instead, which tells
+// the page (its onExit), and the page says so. Called from a timer of its
+// own, not from within Qt's handling of the menu, which the end would cut
+// short.
+static void endProgram(void *)
+{
+    emscripten_force_exit(0);
 }
 #endif
 
@@ -64,7 +76,13 @@ int main(int argc, char *argv[])
 
     DialogMessages messages;
     ClockRandom random;
+#ifdef Q_OS_WASM
+    BrowserPages pages(applicationFolder());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [] { emscripten_async_call(endProgram, nullptr, 0); });
+#else
     DesktopPages pages;
+#endif
     Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
 #ifdef Q_OS_WASM

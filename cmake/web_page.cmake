@@ -62,3 +62,63 @@ foreach(file kidsum-page.js kidsum-page.css)
     configure_file("web/${file}" "${CMAKE_CURRENT_BINARY_DIR}/${file}" COPYONLY)
 endforeach()
 configure_file("${KIDSUM_ASSET_DIR}/icon/kidsum-32.png" "${CMAKE_CURRENT_BINARY_DIR}/kidsum-32.png" COPYONLY)
+
+# The zip a school puts on its server: one folder, kidsum-<version>-web/, of
+# exactly the files the page loads, the help page, NOTICES.txt and the
+# licences with the build record (under licenses/); the record also beside
+# the zip. Made anew when any of them changes, the same bytes from the same
+# files (tools/web_package.py).
+find_program(KIDSUM_PYTHON python3 REQUIRED)
+set(kidsum_web_name "kidsum-${PROJECT_VERSION}-web")
+set(kidsum_web_out "${CMAKE_CURRENT_BINARY_DIR}/package")
+# The program's own terms, as the Debian package states them.
+configure_file("${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in"
+    "${kidsum_web_out}/debian-copyright" @ONLY)
+set(kidsum_web_notices_script "${PROJECT_SOURCE_DIR}/tools/web_package.py")
+set(kidsum_web_notices_inputs "${kidsum_web_out}/debian-copyright" "${KIDSUM_QT_STAMP}"
+    "${KIDSUM_ASSET_DIR}/README.md")
+set(kidsum_web_qt_build_files "${PROJECT_SOURCE_DIR}/scripts/web/build-qt.sh"
+    "${PROJECT_SOURCE_DIR}/scripts/web/qt-cache.sh" "${PROJECT_SOURCE_DIR}/scripts/debian-root.sh")
+execute_process(COMMAND "${KIDSUM_PYTHON}" "${kidsum_web_notices_script}" notices
+        "${kidsum_web_out}/notices" ${kidsum_web_notices_inputs} ${kidsum_web_qt_build_files}
+    COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${kidsum_web_notices_script}" ${kidsum_web_notices_inputs} ${kidsum_web_qt_build_files})
+set(kidsum_web_record "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_web_name}.buildinfo")
+kidsum_build_record("${kidsum_web_record}" "${kidsum_web_name}.zip"
+    PACKAGES build_packages web_packages QT_STAMP "${KIDSUM_QT_STAMP}")
+
+set(kidsum_web_members
+    "${CMAKE_CURRENT_BINARY_DIR}/index.html=index.html"
+    "${CMAKE_CURRENT_BINARY_DIR}/kidsum-page.css=kidsum-page.css"
+    "${CMAKE_CURRENT_BINARY_DIR}/kidsum-page.js=kidsum-page.js"
+    "${CMAKE_CURRENT_BINARY_DIR}/kidsum-32.png=kidsum-32.png"
+    "${CMAKE_CURRENT_BINARY_DIR}/qtloader.js=qtloader.js"
+    "${CMAKE_CURRENT_BINARY_DIR}/kidsum.js=kidsum.js"
+    "${CMAKE_CURRENT_BINARY_DIR}/kidsum.wasm=kidsum.wasm"
+    "${PROJECT_SOURCE_DIR}/menus/help.htm=help.htm"
+    "${kidsum_web_out}/notices/NOTICES.txt=NOTICES.txt"
+    "${kidsum_web_record}=licenses/${kidsum_web_name}.buildinfo")
+file(GLOB_RECURSE kidsum_web_licences RELATIVE "${kidsum_web_out}/notices/licenses"
+    "${kidsum_web_out}/notices/licenses/*")
+foreach(file IN LISTS kidsum_web_licences)
+    list(APPEND kidsum_web_members "${kidsum_web_out}/notices/licenses/${file}=licenses/${file}")
+endforeach()
+# (kidsum.js and kidsum.wasm come from the link, which the zip depends on
+# through the target; the build knows no rule that names kidsum.wasm.)
+set(kidsum_web_member_files "")
+foreach(member IN LISTS kidsum_web_members)
+    string(REGEX REPLACE "=[^=]*$" "" file "${member}")
+    if(NOT file MATCHES "/kidsum\\.(js|wasm)$")
+        list(APPEND kidsum_web_member_files "${file}")
+    endif()
+endforeach()
+add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_web_name}.zip"
+    COMMAND "${KIDSUM_PYTHON}" "${kidsum_web_notices_script}" zip
+        "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_web_name}.zip" "${KIDSUM_SOURCE_DATE_EPOCH}"
+        "${kidsum_web_name}" ${kidsum_web_members}
+    DEPENDS kidsum ${kidsum_web_member_files} "${kidsum_web_notices_script}"
+    COMMENT "Packing ${kidsum_web_name}.zip"
+    VERBATIM)
+add_custom_target(kidsum_web_zip ALL DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_web_name}.zip")
+add_dependencies(kidsum_web_zip kidsum_build_record)

@@ -6,6 +6,12 @@
 
 #include <chrono>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+
+#include <string>
+#endif
+
 void DialogMessages::show(const QString &text, const QString &title, MessageIcon icon)
 {
     QMessageBox::Icon boxIcon = QMessageBox::Warning;
@@ -40,3 +46,29 @@ void DesktopPages::open(const QUrl &address)
     // No message when no browser starts: the window stays as it is.
     QDesktopServices::openUrl(address);
 }
+
+QUrl besideThePage(const QUrl &address, const QString &appFolder, const QUrl &pageBase)
+{
+    if (!address.isLocalFile())
+        return address;
+    QString folder = appFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString path = address.toLocalFile();
+    if (!path.startsWith(folder))
+        return address;
+    QUrl relative;
+    relative.setPath(path.mid(folder.size()));
+    return pageBase.resolved(relative);
+}
+
+#ifdef Q_OS_WASM
+void BrowserPages::open(const QUrl &address)
+{
+    using emscripten::val;
+    const QUrl base(QString::fromStdString(val::global("document")["baseURI"].as<std::string>()));
+    const QUrl url = besideThePage(address, appFolder_, base);
+    val::global("window").call<val>("open", url.toString(QUrl::FullyEncoded).toStdString(),
+                                    std::string("_blank"), std::string("noopener"));
+}
+#endif

@@ -38,8 +38,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-
 # (it brings its clang, lld and binaryen), Node.js, which runs emscripten's
 # JavaScript parts and the wasm test programs, the source package tools (Qt
 # for WebAssembly is built from Debian's own qt6-base; Qt 6's tools are in
-# build_packages), and brotli for the sizes a web server sends.
-web_packages=(emscripten nodejs dpkg-dev xz-utils brotli)
+# build_packages), brotli for the sizes a web server sends, and git, which
+# gives the zip the commit's time.
+web_packages=(emscripten nodejs dpkg-dev xz-utils brotli git)
 
 ensure_packages() {
     local missing=() pkg

@@ -6,11 +6,15 @@
 #   bash scripts/web.sh          builds the Qt for WebAssembly into its cache
 #                  folder when it is missing or stale (once; it takes a
 #                  while), then the page: index.html, kidsum.js, kidsum.wasm,
-#                  Qt's qtloader.js and help.htm in build/web; prints what a
-#                  browser downloads, raw, gzip and brotli
+#                  Qt's qtloader.js and help.htm in build/web, and the zip of
+#                  them with the licences, kidsum-<version>-web.zip, with its
+#                  build record beside it; prints what a browser downloads,
+#                  raw, gzip and brotli, and the zip's size and SHA-256
 #   bash scripts/web.sh test     builds the page as above, then runs the
 #                  web tests (tests/web/run.sh) in the browsers of this
 #                  machine
+#   bash scripts/web.sh reproducible   builds the page twice in two fresh
+#                  clones of the commit and compares the zips
 #   bash scripts/web.sh serve [PORT]   serves build/web on this machine
 #                  only (127.0.0.1, port 8000 unless given) and prints the
 #                  address; needs only python3
@@ -23,7 +27,7 @@ cd "$top"
 source scripts/deps.sh
 source scripts/web/qt-cache.sh
 mode=build
-[[ ${1:-} =~ ^(build|test|serve)$ ]] && { mode=$1; shift; }
+[[ ${1:-} =~ ^(build|test|serve|reproducible)$ ]] && { mode=$1; shift; }
 
 if [[ $mode == serve ]]; then
     port=${1:-8000}
@@ -34,14 +38,16 @@ if [[ $mode == serve ]]; then
     echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends serving)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
 fi
-[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | serve [PORT]]" >&2; exit 2; }
+[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | reproducible | serve [PORT]]" >&2; exit 2; }
 
 # Everything below runs in the Debian 13 root, where emscripten, Node.js and
 # the tools of the host Qt are Debian's own packages; the source tree and the
 # cache folder appear there at the same paths.
 if [[ ! -f /etc/kidsum-windows-root ]]; then
     [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode"
-    in_build_root "$top" -- bash "$top/scripts/web.sh" build
+    inner=build
+    [[ $mode == reproducible ]] && inner=reproducible
+    in_build_root "$top" -- bash "$top/scripts/web.sh" "$inner"
     # The browsers run on this machine, against the folder just built.
     if [[ $mode == test ]]; then
         exec bash tests/web/run.sh "$top/build/web"
@@ -62,9 +68,35 @@ bash scripts/web/build-qt.sh
 use_web_qt "$(debian_source_version "$web_qt_source")"
 export KIDSUM_QT_WEB=$web_qt_prefix
 
+# Configures and builds the page of the tree $1 in $1/build/web.
+build_page() {
+    (cd "$1" && cmake --preset web >/dev/null && cmake --build --preset web)
+}
+zip_of() { echo "$1/build/web/kidsum-$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/build/web/CMakeCache.txt")-web.zip"; }
+
+if [[ $mode == reproducible ]]; then
+    work=$(mktemp -d /tmp/kidsum-reproducible.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    commit=$(git -c safe.directory='*' -C "$top" rev-parse HEAD)
+    for clone in "$work/first" "$work/second-build-elsewhere/clone"; do
+        git -c safe.directory='*' clone -q "$top" "$clone"
+        git -C "$clone" checkout -q "$commit"
+        # The second clone's files are dated otherwise.
+        [[ $clone == "$work/first" ]] || find "$clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
+        step=$(date +%s)
+        build_page "$clone" >"$clone.log"
+        echo "built in $clone: $(( $(date +%s) - step )) s"
+    done
+    status=0
+    first=$(zip_of "$work/first")
+    for file in "$first" "${first%.zip}.buildinfo" "$work/first/build/web/kidsum.wasm"; do
+        compare_builds "$file" "$work/second-build-elsewhere/clone/build/web/$(basename "$file")" || status=1
+    done
+    exit $status
+fi
+
 step=$(date +%s)
-cmake --preset web >/dev/null
-cmake --build --preset web
+build_page "$top"
 echo "the page in build/web: $(( $(date +%s) - step )) s"
 
 # What a browser downloads, as it comes from the folder and as a server
@@ -78,4 +110,7 @@ for name in index.html kidsum-page.css kidsum-page.js kidsum-32.png qtloader.js 
     for i in 0 1 2; do total[i]=$(( total[i] + sizes[i] )); done
 done
 printf '%-16s %10d %10d %10d\n' together "${total[@]}"
+package=$(zip_of "$top")
+[[ -f $package ]] || { echo "the build made no $package" >&2; exit 1; }
+echo "$package: $(stat -c %s "$package") bytes, SHA-256 $(sha256sum "$package" | cut -d' ' -f1)"
 echo "scripts/web.sh: $(( $(date +%s) - began )) s"

@@ -1,6 +1,7 @@
 // The menus: the address each entry opens, chosen from the menu and by its
 // key; the help page's file URL in awkward folders; the test menu entry
 // against the button; and that no menu choice touches the window.
+#include "controls/real_services.h"
 #include "menus/addresses.h"
 #include "menus/web_entries.h"
 #include "site_bases.h"
@@ -84,6 +85,8 @@ private slots:
 
     void helpAddress_data();
     void helpAddress();
+    void besideThePage_data();
+    void besideThePage();
 
     void entryOpensItsAddress_data();
     void entryOpensItsAddress();
@@ -137,6 +140,41 @@ void MenusTest::helpAddress()
     QCOMPARE(url.toEncoded(), encoded);
     // What the browser is handed decodes back to the same file.
     QCOMPARE(QUrl::fromEncoded(encoded).toLocalFile(), path);
+}
+
+// In the browser the help page's file address becomes the page's
+// neighbour; website addresses and files elsewhere pass unchanged.
+void MenusTest::besideThePage_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("help, page at a folder")
+        << "/kidsum" << "https://school.example/kidsum/" << QByteArray("file:///kidsum/help.htm")
+        << QByteArray("https://school.example/kidsum/help.htm");
+    QTest::newRow("help, page at index.html with a query and a fragment")
+        << "/kidsum" << "http://127.0.0.1:8000/index.html?x=1#top"
+        << QByteArray("file:///kidsum/help.htm") << QByteArray("http://127.0.0.1:8000/help.htm");
+    QTest::newRow("help, folder with a separator at the end, page in a Chinese folder")
+        << "/kidsum/" << "https://school.example/乐乐 加减法/"
+        << QByteArray("file:///kidsum/help.htm")
+        << QByteArray("https://school.example/%E4%B9%90%E4%B9%90%20%E5%8A%A0%E5%87%8F%E6%B3%95/help.htm");
+    QTest::newRow("a website entry")
+        << "/kidsum" << "https://school.example/kidsum/"
+        << QByteArray("https://www.lele.example/music/") << QByteArray("https://www.lele.example/music/");
+    QTest::newRow("a file outside the folder")
+        << "/kidsum" << "https://school.example/kidsum/" << QByteArray("file:///kidsumx/help.htm")
+        << QByteArray("file:///kidsumx/help.htm");
+}
+
+void MenusTest::besideThePage()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, page);
+    QFETCH(QByteArray, address);
+    QFETCH(QByteArray, opened);
+    QCOMPARE(::besideThePage(QUrl::fromEncoded(address), folder, QUrl(page)).toEncoded(), opened);
 }
 
 namespace {

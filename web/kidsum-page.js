@@ -31,6 +31,15 @@
     if (typeof ResizeObserver === 'function')
         new ResizeObserver(place).observe(program);
 
+    // F1 to F12 belong to the program (they open its pages), not to the
+    // browser, which would open its help for F1 or reload the page, ending
+    // the program, for F5. Taken before Qt's window sees them (it stops them
+    // there), in every state of the page, and still handed on to Qt.
+    window.addEventListener('keydown', function (event) {
+        if (/^F([1-9]|1[0-2])$/.test(event.key))
+            event.preventDefault();
+    }, true);
+
     var ended = false;
     function say(text, withRestart) {
         message.textContent = text;
@@ -38,6 +47,9 @@
         progress.hidden = true;
         restart.hidden = !withRestart;
         notice.hidden = false;
+        // Keys go to the button now, no longer to the ended program.
+        if (withRestart)
+            restart.focus();
     }
     restart.addEventListener('click', function () { location.reload(); });
 
@@ -102,7 +114,7 @@
                 onLoaded: function () { notice.hidden = true; },
                 onExit: function (exit) {
                     ended = true;
-                    say(exit.crashed ? '程序出错，已经停止。' : '程序已经结束。', true);
+                    say(exit.crashed ? '程序出错，已经停止。' : '程序已经结束。要再做题，请点“重新开始”。', true);
                 },
             },
         });
