@@ -20,11 +20,23 @@ else()
             ERROR_QUIET)
     endif()
 endif()
-# The commit, for the packages' build record.
+# The commit, for the packages' build record. A new commit configures the
+# build again, so that its time and name reach the next package.
 if(GIT_FOUND)
     execute_process(COMMAND "${GIT_EXECUTABLE}" -c safe.directory=* rev-parse HEAD
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
         OUTPUT_VARIABLE KIDSUM_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" -c safe.directory=* rev-parse --absolute-git-dir
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        OUTPUT_VARIABLE kidsum_git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" -c safe.directory=* symbolic-ref -q HEAD
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        OUTPUT_VARIABLE kidsum_git_branch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    foreach(file HEAD packed-refs ${kidsum_git_branch})
+        if(kidsum_git_dir AND EXISTS "${kidsum_git_dir}/${file}")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${kidsum_git_dir}/${file}")
+        endif()
+    endforeach()
 endif()
 # Without either, a build for use still works, but CPack refuses to make a
 # package of it (cpack_dates.cmake): that package would carry this build's
