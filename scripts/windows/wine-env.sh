@@ -24,11 +24,13 @@ while IFS= read -r kidsum_var; do
     export "WINE$kidsum_var=${!kidsum_var}"
 done < <(compgen -e | grep '^QT_' || true)
 
-# Windows looks for DLLs along PATH; Wine adds WINEPATH to it. Asking the
+# Windows looks for DLLs along PATH; Wine adds WINEPATH to it. The line's Qt
+# is the one scripts/windows.sh names, else the one cached. Asking the
 # compiler takes milliseconds, next to a second for Wine to start.
+kidsum_qt=${KIDSUM_QT_WINDOWS:-$(qt_cached_folders "$windows_line" | sed -n 1p)}
 kidsum_mingw_runtime=$(dirname "$("$qt_triple-g++-posix" -print-file-name=libstdc++-6.dll)")
 kidsum_mingw_threads=$(dirname "$("$qt_triple-g++-posix" -print-file-name=libwinpthread-1.dll)")
-export WINEPATH="Z:${qt_prefix//\//\\}\\bin;Z:${kidsum_mingw_runtime//\//\\};Z:${kidsum_mingw_threads//\//\\}"
+export WINEPATH="Z:${kidsum_qt//\//\\}\\bin;Z:${kidsum_mingw_runtime//\//\\};Z:${kidsum_mingw_threads//\//\\}"
 
 # A prefix is made once, under a lock, so parallel tests do not race.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
