@@ -161,8 +161,7 @@ if [[ $mode == test ]]; then
 
         step=$(date +%s)
         both=()
-        [[ " ${lines[*]} " == *" win64 "*" win32 "* || " ${lines[*]} " == *" win32 "*" win64 "* ]] &&
-            both=(--both-lines)
+        [[ " ${lines[*]} " == *" win64 "* && " ${lines[*]} " == *" win32 "* ]] && both=(--both-lines)
         /usr/bin/python3 tests/windows/wine_checks.py --line "$line" --build "$build" \
             --shots "$build/wine-shots" "${both[@]}"
         echo "$line real-window checks under Wine: $(( $(date +%s) - step )) s"
