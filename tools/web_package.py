@@ -22,50 +22,14 @@ dated EPOCH, in name order, with fixed attributes and no extra fields).
 import os
 import re
 import shutil
-import subprocess
 import sys
 import time
 import zipfile
 
-COMMON = "/usr/share/common-licenses"
-DOC = "/usr/share/doc"
-
-
-def source_of(package):
-    """The source package an installed package was built from: name and version."""
-    out = subprocess.run(["dpkg-query", "-W", "-f=${source:Package}\t${source:Version}", package],
-                         check=True, capture_output=True, text=True).stdout
-    return tuple(out.split("\t"))
-
-
-def paragraphs(path):
-    """A Debian copyright file's paragraphs, as text."""
-    with open(path, encoding="utf-8") as f:
-        return [p.strip("\n") for p in re.split(r"\n[ \t]*\n", f.read()) if p.strip()]
-
-
-def field(paragraph, name):
-    """A paragraph's field, continuation lines folded into one line."""
-    match = re.search(rf"^{name}:(.*(?:\n[ \t].*)*)", paragraph, re.M)
-    return " ".join(match.group(1).split()) if match else ""
-
-
-def program_terms(copyright_path):
-    """The maker's entries of the Debian copyright file: the program itself
-    and its pictures."""
-    out = [p for p in paragraphs(copyright_path)
-           if field(p, "Files") == "*" or "assets/img" in field(p, "Files")]
-    if len(out) != 2:
-        raise SystemExit(f"{copyright_path}: expected the program's and the pictures' entries")
-    return "\n\n".join(out)
-
-
-def emoji_version(readme):
-    with open(readme, encoding="utf-8") as f:
-        match = re.search(r"`fonts-noto-color-emoji` (\d[^,)\s]*)", f.read())
-    if not match:
-        raise SystemExit(f"{readme} names no fonts-noto-color-emoji version")
-    return match.group(1)
+# The Debian copyright files are read as for the Windows packages.
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from windows_notices import COMMON, DOC, emoji_version, program_terms, source_of  # noqa: E402
 
 
 def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
