@@ -58,10 +58,9 @@ fi
 # (Qt's tools want a UTF-8 locale; the root's environment names none.)
 export LC_ALL=C.UTF-8
 # The root follows Debian 13 (its deb-src lines give Qt's source).
-update_build_root
 # The host Qt's tools and Qt's Chinese catalogue (build_packages), and the
 # Noto faces that the program's own faces are cut from.
-ensure_packages "${build_packages[@]}" "${web_packages[@]}" fonts-noto-cjk
+update_build_root "${build_packages[@]}" "${web_packages[@]}" fonts-noto-cjk
 
 began=$(date +%s)
 bash scripts/web/build-qt.sh

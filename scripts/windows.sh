@@ -53,9 +53,9 @@ fi
 # The root follows Debian 13: its updates and security fixes are installed at
 # every run (MinGW-w64, Qt's tools, NSIS, Wine), and its deb-src lines give
 # the Qt sources (build-qt.sh).
-update_build_root
-ensure_packages "${build_packages[@]}" "${run_packages[@]}" "${windows_packages[@]}"
-[[ $mode == test ]] && ensure_packages "${headless_packages[@]}" python3
+tools=()
+[[ $mode == test ]] && tools=("${headless_packages[@]}" python3)
+update_build_root "${build_packages[@]}" "${run_packages[@]}" "${windows_packages[@]}" "${tools[@]}"
 
 if [[ $mode == check ]]; then
     status=0

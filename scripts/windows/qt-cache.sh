@@ -79,16 +79,19 @@ in_build_root() {
 }
 
 # In the root: brings it up to date with Debian 13, its updates and its
-# security archive, and gives it the deb-src lines that the Qt sources come
-# from. Another build in the same root may hold apt's lock for a while.
-update_build_root() {
+# security archive, gives it the deb-src lines that the Qt sources come from,
+# and installs the packages named that are missing (ensure_packages, from
+# deps.sh). A Windows and a web build may run in the root at once: the
+# second waits here for the first, as apt's own locks would fail it at once.
+update_build_root() (
+    flock 9
     [[ -f /etc/apt/sources.list.d/kidsum-sources.list ]] ||
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/kidsum-sources.list
     [[ $(dpkg --print-foreign-architectures) == *i386* ]] || dpkg --add-architecture i386
-    apt-get -o DPkg::Lock::Timeout=900 update -q
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 full-upgrade -y -q \
-        --no-install-recommends
-}
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q --no-install-recommends
+    ensure_packages "$@"
+) 9>/var/lock/kidsum-build-root.lock
 
 # In the root: fetches Debian's source package $1 at version $2 (of Qt $3)
 # into the work folder $4 and unpacks it as $4/source, once.
