@@ -91,7 +91,7 @@ update_build_root() (
     apt-get update -q
     DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q --no-install-recommends
     ensure_packages "$@"
-) 9>/var/lock/kidsum-build-root.lock
+) 9>/var/lib/kidsum-build-root.lock
 
 # In the root: fetches Debian's source package $1 at version $2 (of Qt $3)
 # into the work folder $4 and unpacks it as $4/source, once.
