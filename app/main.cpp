@@ -1,3 +1,4 @@
+#include "browser_page.h"
 #include "controls/qt_versions.h"
 #include "controls/real_services.h"
 #include "faces.h"
@@ -9,9 +10,6 @@
 
 #ifdef Q_OS_WASM
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
-
-#include <string>
 #endif
 
 // The folder of the program's own files (its pictures, Qt's catalogue, the
@@ -28,15 +26,6 @@ static QString applicationFolder()
 }
 
 #ifdef Q_OS_WASM
-// The element of the page that Qt draws in takes the window's own size: Qt
-// shows a window there full screen, without a frame of its own.
-static void fitPageToWindow(const QSize &size)
-{
-    emscripten::val style = emscripten::val::module_property("qtContainerElements")[0]["style"];
-    style.set("width", std::to_string(size.width()) + "px");
-    style.set("height", std::to_string(size.height()) + "px");
-}
-
 // The program's end in the browser. Closing the last window quits the
 // application as on the desktop, but there app.exec() has long returned to
 // the browser and nothing ends: the runtime ends here instead, which tells
@@ -85,9 +74,7 @@ int main(int argc, char *argv[])
 #endif
     Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
-#ifdef Q_OS_WASM
     fitPageToWindow(form.size());
-#endif
     form.show();
     return app.exec();
 }

@@ -3,8 +3,11 @@
 // its natural size, one 9-point label in the controls' face and one 42-point
 // digit in the question row's face, so it starts fontconfig, loads both CJK
 // faces and decodes the same picture. Linked with quit_at_first_paint.cpp, as
-// the program's own main() is.
+// the program's own main() is. In the browser it adds the program's own faces,
+// embedded where the program's are, and fits the page to the window as the
+// program does.
 #include "app/backdrop.h"
+#include "app/browser_page.h"
 #include "app/faces.h"
 
 #include <QApplication>
@@ -14,6 +17,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+#ifdef Q_OS_WASM
+    faces::addOwnFacesToApplication(QStringLiteral(KIDSUM_WEB_APP_FOLDER "/fonts"));
+#endif
     QMainWindow window;
     auto *client = new Backdrop(&window);
     window.setCentralWidget(client);
@@ -27,6 +33,7 @@ int main(int argc, char *argv[])
 
     // The program's outer size: its client area and menu bar.
     window.resize(839, 549);
+    fitPageToWindow(window.size());
     window.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // Linked into a program beside its own main(): ends the program once a window
-// has painted for the first time. A window paints all its widgets in one
+// has painted for the first time. (In the browser it marks that moment on the
+// page's timeline instead; see below.) A window paints all its widgets in one
 // pass and flushes it to the screen before the event loop runs the queued
 // quit, so the whole window is on screen by then. Just before quitting it
 // prints "first-frame <ns>", the CLOCK_MONOTONIC time of that moment, for
@@ -15,8 +16,23 @@
 #include <cstdio>
 #include <ctime>
 
+#ifdef Q_OS_WASM
+#include <emscripten/emscripten.h>
+#endif
+
 namespace {
 
+#ifdef Q_OS_WASM
+// In the browser Qt draws a painted window into its canvas in the page's
+// next animation frame; a callback asked for now runs in that frame after
+// Qt's own, when the canvas holds the window. There it marks "first-frame",
+// whose time counts from the page's navigation (benchmarks/web_first_paint.mjs
+// reads it). The program goes on running: the page has no process to end.
+void reportFirstFrame()
+{
+    EM_ASM({ requestAnimationFrame(function () { performance.mark('first-frame'); }); });
+}
+#else
 void reportFirstFrame()
 {
     timespec now{};
@@ -34,6 +50,7 @@ void reportFirstFrame()
     }
     QCoreApplication::quit();
 }
+#endif
 
 class QuitAtFirstPaint : public QObject {
 public:

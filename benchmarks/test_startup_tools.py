@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the start-up benchmark's own tools: launch.py times a program to the
-first frame it reports and refuses runs that did not report one, and
-startup_table.py gives medians, ranges and ratios to both floors."""
+"""Checks the start-up benchmarks' own tools: launch.py times a program to the
+first frame it reports and refuses runs that did not report one,
+startup_table.py gives medians, ranges and ratios to both floors, and
+web_table.py weighs the browser's pages against their goals."""
 import os
 import subprocess
 import sys
@@ -12,6 +13,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import startup_table  # noqa: E402
+import web_table  # noqa: E402
 
 
 def fake_program(folder, body):
@@ -82,6 +84,34 @@ class TableTest(unittest.TestCase):
                     f.write("10 10 1024\n" * lines)
             with self.assertRaises(SystemExit):
                 startup_table.main(["startup_table.py", folder, "p", "fair", "empty"])
+
+
+class WebTableTest(unittest.TestCase):
+    # The floor: first frame 100 ms; 6.0 MB gzip, 0.3 MB of it faces. The
+    # program's byte goal: 1.3 * 5.7 + 1.4 (pictures) + 0.3 (faces) = 9.11 MB.
+    FLOOR = [100, 110, 90]
+    DOWNLOAD = {"floor": (15_000_000, 6_000_000)}
+
+    def test_goals_met_and_missed(self):
+        rows = [  # program's first frames, its gzip bytes, its cells, the two verdicts
+            ("both met at the limits", [130, 120, 150], 9_110_000,
+             "130 (120–150)", "1.30", "130 ms against the goal of 130 ms (1.3 × the floor's): met",
+             "9.11 MB gzip against the goal of 9.11 MB (1.3 × the floor's 5.70 MB without its "
+             "faces, plus 1.40 MB of pictures and 0.30 MB of faces): met"),
+            ("both missed", [131, 140, 135], 9_120_000,
+             "135 (131–140)", "1.35", "135 ms against the goal of 130 ms (1.3 × the floor's): MISSED",
+             "9.12 MB gzip against the goal of 9.11 MB (1.3 × the floor's 5.70 MB without its "
+             "faces, plus 1.40 MB of pictures and 0.30 MB of faces): MISSED"),
+        ]
+        for name, frames, gz, frame_cell, ratio, time_line, bytes_line in rows:
+            with self.subTest(name):
+                lines = web_table.report({"program": frames, "floor": self.FLOOR},
+                                         {**self.DOWNLOAD, "program": (20_000_000, gz)},
+                                         1_400_000, 300_000).splitlines()
+                frame_row = [c.strip() for c in lines[2].strip("|").split("|")]
+                self.assertEqual(frame_row[1:], [frame_cell, "100 (90–110)", ratio])
+                self.assertEqual(lines[-2], "- first frame: " + time_line)
+                self.assertEqual(lines[-1], "- download: " + bytes_line)
 
 
 if __name__ == "__main__":

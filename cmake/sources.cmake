@@ -43,6 +43,7 @@ set(kidsum_handlers_sources
 # start-up and exit, Qt's own texts; everything of the program but main().
 set(kidsum_app_sources
     app/backdrop.cpp
+    app/browser_page.cpp
     app/caption.cpp
     app/faces.cpp
     app/form1.cpp

@@ -13,7 +13,6 @@
 option(KIDSUM_WEB_ASYNCIFY "Link with asyncify, which QMessageBox::exec() needs in the browser" ON)
 
 set(kidsum_web_app_folder /kidsum)
-target_compile_definitions(kidsum PRIVATE KIDSUM_WEB_APP_FOLDER="${kidsum_web_app_folder}")
 if(NOT KIDSUM_OWN_FACES_DIR)
     message(FATAL_ERROR "The page has no faces but the program's own: install python3-fonttools "
         "and fonts-noto-cjk")
@@ -22,30 +21,41 @@ if(NOT KIDSUM_QT_CATALOGUE)
     message(FATAL_ERROR "qtbase_zh_CN.qm not found (Debian: ${kidsum_qt_translations_package})")
 endif()
 set(kidsum_web_faces "${KIDSUM_OWN_FACES_DIR}/kidsum-sans.otf" "${KIDSUM_OWN_FACES_DIR}/kidsum-serif.otf")
-set(kidsum_web_embedded
-    "${KIDSUM_ASSET_DIR}/img@${kidsum_web_app_folder}/img"
-    "${KIDSUM_QT_CATALOGUE}@${kidsum_web_app_folder}/qtbase_zh_CN.qm")
+set(kidsum_web_embedded_faces "")
 foreach(face IN LISTS kidsum_web_faces)
     get_filename_component(name "${face}" NAME)
-    list(APPEND kidsum_web_embedded "${face}@${kidsum_web_app_folder}/fonts/${name}")
+    list(APPEND kidsum_web_embedded_faces "${face}@${kidsum_web_app_folder}/fonts/${name}")
 endforeach()
-foreach(file IN LISTS kidsum_web_embedded)
-    target_link_options(kidsum PRIVATE "SHELL:--embed-file ${file}")
-endforeach()
-# Linked again when a picture, a face or the catalogue changes.
+set(kidsum_web_embedded
+    "${KIDSUM_ASSET_DIR}/img@${kidsum_web_app_folder}/img"
+    "${KIDSUM_QT_CATALOGUE}@${kidsum_web_app_folder}/qtbase_zh_CN.qm"
+    ${kidsum_web_embedded_faces})
 file(GLOB_RECURSE kidsum_web_pictures CONFIGURE_DEPENDS LIST_DIRECTORIES false "${KIDSUM_ASSET_DIR}/img/*")
-set_property(TARGET kidsum APPEND PROPERTY LINK_DEPENDS
-    ${kidsum_web_pictures} ${kidsum_web_faces} "${KIDSUM_QT_CATALOGUE}")
-add_dependencies(kidsum kidsum_own_faces)
 
-target_link_options(kidsum PRIVATE
-    # No eval and no new Function: the page's policy allows neither.
-    "SHELL:-s DYNAMIC_EXECUTION=0"
-    # Only the browser's start-up code, none for Node.js or workers.
-    "SHELL:-s ENVIRONMENT=web")
-if(KIDSUM_WEB_ASYNCIFY)
-    target_link_options(kidsum PRIVATE "SHELL:-s ASYNCIFY")
-endif()
+# Links the browser's program TARGET (the page's, or a benchmark's built the
+# same way) with the files FILE@PATH given after it embedded in its file
+# system; linked again when one of FILES changes.
+#   kidsum_web_link(TARGET EMBED FILE@PATH... DEPENDS FILES...)
+function(kidsum_web_link target)
+    cmake_parse_arguments(PARSE_ARGV 1 web "" "" "EMBED;DEPENDS")
+    target_compile_definitions(${target} PRIVATE KIDSUM_WEB_APP_FOLDER="${kidsum_web_app_folder}")
+    foreach(file IN LISTS web_EMBED)
+        target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}")
+    endforeach()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_DEPENDS})
+    add_dependencies(${target} kidsum_own_faces)
+    target_link_options(${target} PRIVATE
+        # No eval and no new Function: the page's policy allows neither.
+        "SHELL:-s DYNAMIC_EXECUTION=0"
+        # Only the browser's start-up code, none for Node.js or workers.
+        "SHELL:-s ENVIRONMENT=web")
+    if(KIDSUM_WEB_ASYNCIFY)
+        target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY")
+    endif()
+endfunction()
+
+kidsum_web_link(kidsum EMBED ${kidsum_web_embedded}
+    DEPENDS ${kidsum_web_pictures} ${kidsum_web_faces} "${KIDSUM_QT_CATALOGUE}")
 
 # The page: its title is the window's caption; its policy lets in the style
 # sheet that Qt's platform adds, by the hash of that sheet in the library

@@ -15,6 +15,10 @@
 #                  machine
 #   bash scripts/web.sh reproducible   builds the page twice in two fresh
 #                  clones of the commit and compares the zips
+#   bash scripts/web.sh bench [ROUNDS]  builds the page as above and the
+#                  benchmark's two pages, the program's and a fair floor's,
+#                  in build/web/bench, then runs the browser's benchmark
+#                  (benchmarks/web.sh) in Chromium
 #   bash scripts/web.sh serve [PORT]   serves build/web on this machine
 #                  only (127.0.0.1, port 8000 unless given) and prints the
 #                  address; needs only python3
@@ -27,7 +31,7 @@ cd "$top"
 source scripts/deps.sh
 source scripts/web/qt-cache.sh
 mode=build
-[[ ${1:-} =~ ^(build|test|serve|reproducible)$ ]] && { mode=$1; shift; }
+[[ ${1:-} =~ ^(build|test|bench|serve|reproducible)$ ]] && { mode=$1; shift; }
 
 if [[ $mode == serve ]]; then
     port=${1:-8000}
@@ -38,20 +42,23 @@ if [[ $mode == serve ]]; then
     echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends serving)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
 fi
-[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | reproducible | serve [PORT]]" >&2; exit 2; }
+rounds=
+[[ $mode == bench && $# -eq 1 ]] && { rounds=$1; shift; }
+[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | bench [ROUNDS] | reproducible | serve [PORT]]" >&2; exit 2; }
 
 # Everything below runs in the Debian 13 root, where emscripten, Node.js and
 # the tools of the host Qt are Debian's own packages; the source tree and the
 # cache folder appear there at the same paths.
 if [[ ! -f /etc/kidsum-windows-root ]]; then
-    [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode"
+    [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode" $rounds
     inner=build
-    [[ $mode == reproducible ]] && inner=reproducible
+    [[ $mode =~ ^(reproducible|bench)$ ]] && inner=$mode
     in_build_root "$top" -- bash "$top/scripts/web.sh" "$inner"
     # The browsers run on this machine, against the folder just built.
-    if [[ $mode == test ]]; then
-        exec bash tests/web/run.sh "$top/build/web"
-    fi
+    case $mode in
+    test) exec bash tests/web/run.sh "$top/build/web" ;;
+    bench) exec bash benchmarks/web.sh "$top/build/web" $rounds ;;
+    esac
     exit
 fi
 
@@ -97,6 +104,10 @@ fi
 step=$(date +%s)
 build_page "$top"
 echo "the page in build/web: $(( $(date +%s) - step )) s"
+if [[ $mode == bench ]]; then
+    cmake --build --preset web --target kidsum_web_bench
+    exit
+fi
 
 # What a browser downloads, as it comes from the folder and as a server
 # that compresses sends it.

@@ -11,9 +11,7 @@
 #
 # The title, version and website base the cases expect are the build's, from
 # FOLDER/CMakeCache.txt, or else from KIDSUM_TITLE, KIDSUM_VERSION and
-# KIDSUM_MAIN_BASE. Installs what is missing: the browsers, Node.js and npm
-# with apt-get, puppeteer-core and the picture decoders with npm ci into
-# tests/web/node_modules (exact versions, from package-lock.json).
+# KIDSUM_MAIN_BASE. Installs what is missing (tests/web/browsers.sh).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -25,21 +23,8 @@ done
 
 # shellcheck source=../../scripts/deps.sh
 source "$top/scripts/deps.sh"
-# Only what is missing: Node.js may come from elsewhere than Debian, with npm.
-missing=()
-[[ -x /usr/bin/chromium ]] || missing+=(chromium)
-[[ -x /usr/bin/firefox-esr ]] || missing+=(firefox-esr)
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-command -v python3 >/dev/null || missing+=(python3)
-[[ ${#missing[@]} -eq 0 ]] || ensure_packages "${missing[@]}"
-
-# npm ci again only when the lock file changed since the last install.
-stamp=$here/node_modules/.installed-lock.json
-if ! cmp -s "$here/package-lock.json" "$stamp"; then
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$here/package-lock.json" "$stamp"
-fi
+source "$here/browsers.sh"
+ensure_web_tools
 
 fact() { [[ -f $folder/CMakeCache.txt ]] && sed -n "s/^$1:[A-Z]*=//p" "$folder/CMakeCache.txt"; }
 export KIDSUM_TITLE KIDSUM_VERSION KIDSUM_MAIN_BASE
@@ -52,29 +37,10 @@ done
 
 shots=$top/build/web-shots
 mkdir -p "$shots"
-work=$(mktemp -d /tmp/kidsum-web-tests.XXXXXX)
-server=
-cleanup() {
-    [[ -n $server ]] && kill "$server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Port 0: the system picks a free one, which the server names.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$folder" 0 \
-    >"$work/server.out" 2>"$shots/server.log" &
-server=$!
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\) .*/\1/p' "$work/server.out")
-    [[ -n $port ]] && break
-    kill -0 "$server" 2>/dev/null || { echo "the web server did not start" >&2; cat "$shots/server.log" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -n $port ]] || { echo "the web server named no port" >&2; exit 1; }
-url=http://127.0.0.1:$port
-echo "serving $folder at $url"
+web_server=
+trap '[[ -n $web_server ]] && kill "$web_server" 2>/dev/null; wait 2>/dev/null' EXIT
+serve_folder "$folder" "$shots/server.log"
+url=$web_url
 
 began=$(date +%s)
 failed=0
