@@ -19,6 +19,10 @@
 #                  benchmark's two pages, the program's and a fair floor's,
 #                  in build/web/bench, then runs the browser's benchmark
 #                  (benchmarks/web.sh) in Chromium
+#   bash scripts/web.sh check  says whether the cached Qt for WebAssembly
+#                  is current (built from the qt6-base that Debian serves
+#                  now, with the emscripten installed now), STALE or missing;
+#                  fails unless current
 #   bash scripts/web.sh serve [PORT]   serves build/web on this machine
 #                  only (127.0.0.1, port 8000 unless given) and prints the
 #                  address; needs only python3
@@ -31,7 +35,7 @@ cd "$top"
 source scripts/deps.sh
 source scripts/web/qt-cache.sh
 mode=build
-[[ ${1:-} =~ ^(build|test|bench|serve|reproducible)$ ]] && { mode=$1; shift; }
+[[ ${1:-} =~ ^(build|test|bench|check|serve|reproducible)$ ]] && { mode=$1; shift; }
 
 if [[ $mode == serve ]]; then
     port=${1:-8000}
@@ -44,7 +48,7 @@ if [[ $mode == serve ]]; then
 fi
 rounds=
 [[ $mode == bench && $# -eq 1 ]] && { rounds=$1; shift; }
-[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | bench [ROUNDS] | reproducible | serve [PORT]]" >&2; exit 2; }
+[[ $# -eq 0 ]] || { echo "usage: bash scripts/web.sh [test | bench [ROUNDS] | check | reproducible | serve [PORT]]" >&2; exit 2; }
 
 # Everything below runs in the Debian 13 root, where emscripten, Node.js and
 # the tools of the host Qt are Debian's own packages; the source tree and the
@@ -52,7 +56,7 @@ rounds=
 if [[ ! -f /etc/kidsum-windows-root ]]; then
     [[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$mode" $rounds
     inner=build
-    [[ $mode =~ ^(reproducible|bench)$ ]] && inner=$mode
+    [[ $mode =~ ^(reproducible|bench|check)$ ]] && inner=$mode
     in_build_root "$top" -- bash "$top/scripts/web.sh" "$inner"
     # The browsers run on this machine, against the folder just built.
     case $mode in
@@ -68,6 +72,22 @@ export LC_ALL=C.UTF-8
 # The host Qt's tools and Qt's Chinese catalogue (build_packages), and the
 # Noto faces that the program's own faces are cut from.
 update_build_root "${build_packages[@]}" "${web_packages[@]}" fonts-noto-cjk
+
+if [[ $mode == check ]]; then
+    served=$(debian_source_version "$web_qt_source")
+    use_web_qt "$served"
+    if web_qt_folder_current "$web_qt_prefix"; then
+        echo "current: web, Qt from $web_qt_source $served with emscripten $(web_emscripten_installed)"
+        exit 0
+    elif [[ -n $(web_qt_cached_folders) ]]; then
+        echo "STALE: web, the cached Qt ($(web_qt_cached_folders | xargs -n1 basename | paste -sd ' '))" \
+             "was built from an older $web_qt_source than $served or another emscripten" \
+             "than $(web_emscripten_installed), which Debian serves now"
+    else
+        echo "missing: web, no Qt for WebAssembly cached; Debian serves $web_qt_source $served"
+    fi
+    exit 1
+fi
 
 began=$(date +%s)
 bash scripts/web/build-qt.sh
