@@ -110,7 +110,11 @@ if [[ $mode == reproducible ]]; then
         # The second clone's files are dated otherwise.
         [[ $clone == "$work/first" ]] || find "$clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
         step=$(date +%s)
-        build_page "$clone" >"$clone.log"
+        build_page "$clone" >"$clone.log" 2>&1 || {
+            echo "the build in $clone failed:" >&2
+            tail -40 "$clone.log" >&2
+            exit 1
+        }
         echo "built in $clone: $(( $(date +%s) - step )) s"
     done
     status=0
