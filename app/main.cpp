@@ -75,6 +75,12 @@ int main(int argc, char *argv[])
     Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
     fitPageToWindow(form.size());
+    // In the browser Qt activates the window before its controls show, and
+    // so moves the focus on from the first list to the next; given back here.
+    // (Elsewhere the focus is already there.)
+    QWidget *const firstFocus = form.focusWidget();
     form.show();
+    if (firstFocus)
+        firstFocus->setFocus();
     return app.exec();
 }

@@ -190,6 +190,17 @@ async function windowAtItsPlaces(win) {
            `第一位 and 第二位 are not drawn as Chinese letters (first letters differ by `
            + `${firstSame.toFixed(1)}, middle ones by ${middleDiffers.toFixed(1)})`);
     expect(ticked(win, shot), '答对后自动换题 is not ticked at start-up');
+    // The focus starts in the first list, as on the desktop: Down moves its
+    // entry on (不限定 to 0) and no other list's.
+    await win.keys('ArrowDown');
+    const moved = await win.until('start-up-down', s => {
+        const changed = difference(win.region(shot, PLACES.cbo1st), win.region(s, PLACES.cbo1st));
+        return [changed > 5, `第一位 did not change at Down (the focus is not in it): ${changed.toFixed(1)}`];
+    });
+    for (const list of ['cboCode', 'cbo2nd', 'cboPic']) {
+        const changed = difference(win.region(shot, PLACES[list]), win.region(moved, PLACES[list]));
+        expect(changed < 1, `${list} changed at Down at start-up (by ${changed.toFixed(1)})`);
+    }
 }
 
 async function listsOpenAndChoose(win) {
