@@ -30,19 +30,21 @@ set(kidsum_web_embedded
     "${KIDSUM_ASSET_DIR}/img@${kidsum_web_app_folder}/img"
     "${KIDSUM_QT_CATALOGUE}@${kidsum_web_app_folder}/qtbase_zh_CN.qm"
     ${kidsum_web_embedded_faces})
-file(GLOB_RECURSE kidsum_web_pictures CONFIGURE_DEPENDS LIST_DIRECTORIES false "${KIDSUM_ASSET_DIR}/img/*")
 
 # Links the browser's program TARGET (the page's, or a benchmark's built the
 # same way) with the files FILE@PATH given after it embedded in its file
-# system; linked again when one of FILES changes.
-#   kidsum_web_link(TARGET EMBED FILE@PATH... DEPENDS FILES...)
+# system (a FILE may be a folder); linked again when one of them changes.
+#   kidsum_web_link(TARGET FILE@PATH...)
 function(kidsum_web_link target)
-    cmake_parse_arguments(PARSE_ARGV 1 web "" "" "EMBED;DEPENDS")
     target_compile_definitions(${target} PRIVATE KIDSUM_WEB_APP_FOLDER="${kidsum_web_app_folder}")
-    foreach(file IN LISTS web_EMBED)
+    foreach(file IN LISTS ARGN)
         target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}")
+        string(REGEX REPLACE "@[^@]*$" "" source "${file}")
+        if(IS_DIRECTORY "${source}")
+            file(GLOB_RECURSE source CONFIGURE_DEPENDS LIST_DIRECTORIES false "${source}/*")
+        endif()
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${source})
     endforeach()
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_DEPENDS})
     add_dependencies(${target} kidsum_own_faces)
     target_link_options(${target} PRIVATE
         # No eval and no new Function: the page's policy allows neither.
@@ -54,8 +56,7 @@ function(kidsum_web_link target)
     endif()
 endfunction()
 
-kidsum_web_link(kidsum EMBED ${kidsum_web_embedded}
-    DEPENDS ${kidsum_web_pictures} ${kidsum_web_faces} "${KIDSUM_QT_CATALOGUE}")
+kidsum_web_link(kidsum ${kidsum_web_embedded})
 
 # The page: its title is the window's caption; its policy lets in the style
 # sheet that Qt's platform adds, by the hash of that sheet in the library
