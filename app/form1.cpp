@@ -78,9 +78,7 @@ QComboBox *makeList(QWidget *parent, const char *name, layout::Twips where,
     auto *list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     place(list, where);
-    // Editable as setEditable(true) makes it, line edit and palette alike, but
-    // its popup (a window of its own with a list view) is made when first
-    // shown, not at start-up.
+    // Editable as setEditable(true) makes it, line edit and palette alike.
     auto *edit = new QLineEdit(list);
     edit->setPalette(list->palette());
     list->setLineEdit(edit);
@@ -188,6 +186,9 @@ Form1::Form1(const Services &services, QWidget *parent) : QMainWindow(parent), w
     if (barHeight < 0)
         barHeight = bar->sizeHint().height();
     resize(clientSize.width(), clientSize.height() + barHeight);
+#ifndef Q_OS_WASM
+    // (In the browser the window has no title bar: the page's own icon
+    // stands in its tab, and the window's would be made for nothing.)
     // The sizes of a title bar, task bar and task switcher, up to 128. On
     // X11 every size is decoded and sent to the window manager before the
     // first frame, so the 256 one, which only launchers show (from the
@@ -197,6 +198,7 @@ Form1::Form1(const Services &services, QWidget *parent) : QMainWindow(parent), w
     for (const int size : {16, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/kidsum/icon-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+#endif
     w_.cbo1st->setFocus();
 }
 

@@ -13,9 +13,9 @@
 #endif
 
 // The folder of the program's own files (its pictures, Qt's catalogue, the
-// own faces): beside the executable; in the browser, where the build embeds
-// them in the program's file system, as Qt finds no executable there and
-// names no folder.
+// own faces): beside the executable; in the browser, the Qt resources that
+// the build makes of them, as Qt finds no executable there and names no
+// folder.
 static QString applicationFolder()
 {
 #ifdef Q_OS_WASM
@@ -55,7 +55,9 @@ int main(int argc, char *argv[])
     // made for; every Windows keeps the style of Windows 10.
     QApplication::setStyle(QStringLiteral("windowsvista"));
 #endif
+#ifdef Q_OS_WIN
     drawOneListEntry();
+#endif
     QApplication::setApplicationName(QStringLiteral("kidsum"));
     // Matches the window to its desktop entry (icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("kidsum"));

@@ -34,7 +34,7 @@ void Form_Load(Window &w)
 // takes the keyboard focus from the list that has just opened, which closes
 // the list at once, so a child's first click on a list opened nothing. Drawn
 // here, before any window shows, the helper is made while nothing is open.
-// Other styles draw a small picture that is thrown away.
+#ifdef Q_OS_WIN
 void drawOneListEntry()
 {
     QStyleOptionViewItem option;
@@ -44,6 +44,7 @@ void drawOneListEntry()
     QPainter painter(&pixmap);
     QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter);
 }
+#endif
 
 void exitit_Click(Window &w)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class Window;
 
 // Start-up, run once before the window is first shown: selects the default
@@ -7,9 +9,11 @@ class Window;
 // and sets the caption. A failure shows a message and ends start-up.
 void Form_Load(Window &w);
 
+#ifdef Q_OS_WIN
 // Draws one selected list entry, off screen, with the application's style;
 // called once before the window is first shown (see start_up.cpp).
 void drawOneListEntry();
+#endif
 
 // "退出软件(&T)": closes the window, which ends the program.
 void exitit_Click(Window &w);

@@ -4,7 +4,7 @@
 # benchmarks/fair_floor.cpp), as scripts/web.sh bench builds them in
 # FOLDER/bench. Headless Chromium, each load with an empty cache, from a
 # server on this machine, the two pages in turn for ROUNDS rounds (default
-# 15): the time to the first frame and the bytes downloaded, raw and gzip,
+# 30: the medians of 15 moved by 0.04 in their ratio from run to run): the time to the first frame and the bytes downloaded, raw and gzip,
 # against the goals. Prints a Markdown report and keeps it in
 # FOLDER/bench/benchmarks-web.md.
 #
@@ -13,7 +13,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [[ $# -ge 1 && $# -le 2 ]] || { echo "usage: bash benchmarks/web.sh FOLDER [ROUNDS]" >&2; exit 2; }
 folder=$(cd "$1" && pwd)
-rounds=${2:-15}
+rounds=${2:-30}
 for page in program floor; do
     [[ -f $folder/bench/$page/kidsum.wasm ]] || {
         echo "no $folder/bench/$page/kidsum.wasm: run bash scripts/web.sh bench" >&2

@@ -3,10 +3,12 @@
 # page (web/), with the help page beside them.
 #
 # What the program reads from its folder on the desktop (the pictures, Qt's
-# catalogue, the own faces) is embedded in its file system in the browser,
-# in the same places below one folder, which main() takes as the
-# application folder there (Qt finds no executable file in the browser and
-# names none). The handlers read img/... from it as they do on the desktop.
+# catalogue, the own faces) is compiled into it as Qt resources in the
+# browser, in the same places below one folder, :/kidsum, which main() takes
+# as the application folder there (Qt finds no executable file in the browser
+# and names none). The handlers read img/... from it as they do on the
+# desktop. Resources, unlike files embedded in emscripten's file system, are
+# read where they lie: nothing is copied at start-up.
 
 # QDialog::exec(), which every message box runs, needs a nested event loop,
 # which the browser gives only through asyncify.
@@ -20,31 +22,44 @@ endif()
 if(NOT KIDSUM_QT_CATALOGUE)
     message(FATAL_ERROR "qtbase_zh_CN.qm not found (Debian: ${kidsum_qt_translations_package})")
 endif()
-set(kidsum_web_faces "${KIDSUM_OWN_FACES_DIR}/kidsum-sans.otf" "${KIDSUM_OWN_FACES_DIR}/kidsum-serif.otf")
 set(kidsum_web_embedded_faces "")
-foreach(face IN LISTS kidsum_web_faces)
-    get_filename_component(name "${face}" NAME)
-    list(APPEND kidsum_web_embedded_faces "${face}@${kidsum_web_app_folder}/fonts/${name}")
+foreach(kind sans serif)
+    list(APPEND kidsum_web_embedded_faces "${KIDSUM_OWN_FACES_DIR}/kidsum-${kind}.otf@fonts/kidsum-${kind}.otf")
 endforeach()
 set(kidsum_web_embedded
-    "${KIDSUM_ASSET_DIR}/img@${kidsum_web_app_folder}/img"
-    "${KIDSUM_QT_CATALOGUE}@${kidsum_web_app_folder}/qtbase_zh_CN.qm"
+    "${KIDSUM_ASSET_DIR}/img@img"
+    "${KIDSUM_QT_CATALOGUE}@qtbase_zh_CN.qm"
     ${kidsum_web_embedded_faces})
 
 # Links the browser's program TARGET (the page's, or a benchmark's built the
-# same way) with the files FILE@PATH given after it embedded in its file
-# system (a FILE may be a folder); linked again when one of them changes.
+# same way) with the files FILE@PATH given after it compiled in, each at PATH
+# in the application folder (a FILE may be a folder, PATH then its place).
 #   kidsum_web_link(TARGET FILE@PATH...)
 function(kidsum_web_link target)
-    target_compile_definitions(${target} PRIVATE KIDSUM_WEB_APP_FOLDER="${kidsum_web_app_folder}")
-    foreach(file IN LISTS ARGN)
-        target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}")
-        string(REGEX REPLACE "@[^@]*$" "" source "${file}")
+    target_compile_definitions(${target} PRIVATE KIDSUM_WEB_APP_FOLDER=":${kidsum_web_app_folder}")
+    set(entries "")
+    foreach(item IN LISTS ARGN)
+        string(REGEX MATCH "^(.*)@([^@]*)$" matched "${item}")
+        set(source "${CMAKE_MATCH_1}")
+        set(path "${CMAKE_MATCH_2}")
+        set(files "")
         if(IS_DIRECTORY "${source}")
-            file(GLOB_RECURSE source CONFIGURE_DEPENDS LIST_DIRECTORIES false "${source}/*")
+            file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE "${source}" "${source}/*")
+            list(SORT files)
+            foreach(file IN LISTS files)
+                string(APPEND entries "<file alias=\"${path}/${file}\">${source}/${file}</file>\n")
+            endforeach()
+        else()
+            string(APPEND entries "<file alias=\"${path}\">${source}</file>\n")
         endif()
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${source})
     endforeach()
+    # Stored as they are: the pictures and faces gain nothing from rcc's
+    # compression that the server's does not give, and unpacking is time.
+    file(CONFIGURE OUTPUT "generated/${target}_folder.qrc" CONTENT
+        "<RCC><qresource prefix=\"${kidsum_web_app_folder}\">\n${entries}</qresource></RCC>\n")
+    qt_add_resources(sources "${CMAKE_CURRENT_BINARY_DIR}/generated/${target}_folder.qrc"
+        OPTIONS ${KIDSUM_RCC_OPTIONS} --no-compress)
+    target_sources(${target} PRIVATE ${sources})
     add_dependencies(${target} kidsum_own_faces)
     target_link_options(${target} PRIVATE
         # No eval and no new Function: the page's policy allows neither.

@@ -153,6 +153,9 @@ void MenusTest::besideThePage_data()
     QTest::newRow("help, page at a folder")
         << "/kidsum" << "https://school.example/kidsum/" << QByteArray("file:///kidsum/help.htm")
         << QByteArray("https://school.example/kidsum/help.htm");
+    QTest::newRow("help, the folder of the program's resources")
+        << ":/kidsum" << "https://school.example/kidsum/" << QByteArray("file::/kidsum/help.htm")
+        << QByteArray("https://school.example/kidsum/help.htm");
     QTest::newRow("help, page at index.html with a query and a fragment")
         << "/kidsum" << "http://127.0.0.1:8000/index.html?x=1#top"
         << QByteArray("file:///kidsum/help.htm") << QByteArray("http://127.0.0.1:8000/help.htm");

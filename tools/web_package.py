@@ -20,8 +20,6 @@ same bytes from the same files on any machine at any time (every member
 dated EPOCH, in name order, with fixed attributes and no extra fields).
 """
 import os
-import re
-import shutil
 import sys
 import time
 import zipfile
@@ -29,26 +27,16 @@ import zipfile
 # The Debian copyright files are read as for the Windows packages.
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from windows_notices import COMMON, DOC, emoji_version, program_terms, source_of  # noqa: E402
+from windows_notices import (DOC, debian_release, emoji_version, program_terms,  # noqa: E402
+                             source_of, start_licences)
 
 
 def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
-    licences = os.path.join(out, "licenses")
-    shutil.rmtree(licences, ignore_errors=True)
-    os.makedirs(os.path.join(licences, "qt-build"))
-
-    def copy(source, name):
-        shutil.copyfile(source, os.path.join(licences, name))
-
-    copy(f"{COMMON}/LGPL-3", "LGPL-3.0.txt")
-    copy(f"{COMMON}/GPL-3", "GPL-3.0.txt")
-    copy(f"{COMMON}/Apache-2.0", "Apache-2.0.txt")
+    licences, copy = start_licences(out, qt_build_files)
     copy(os.path.join(os.path.dirname(qt_stamp), "debian-copyright"), "qt6-base-copyright.txt")
     copy(f"{DOC}/qt6-translations-l10n/copyright", "qt6-translations-copyright.txt")
     copy(f"{DOC}/emscripten/copyright", "emscripten-copyright.txt")
     copy(f"{DOC}/fonts-noto-cjk/copyright", "fonts-noto-cjk-copyright.txt")
-    for path in qt_build_files:
-        copy(path, os.path.join("qt-build", os.path.basename(path)))
 
     # The stamp of the Qt build: Qt's version and the version of Debian's
     # source package it was built from.
@@ -59,8 +47,7 @@ def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
     emscripten = source_of("emscripten")
     emscripten_upstream = emscripten[1].split("+")[0].split("-")[0]
     faces = source_of("fonts-noto-cjk")
-    with open("/etc/os-release", encoding="utf-8") as f:
-        debian = re.search(r'^VERSION_ID="?(\d+)', f.read(), re.M).group(1)
+    debian = debian_release()
     emoji = emoji_version(assets_readme)
     terms = program_terms(debian_copyright)
 

@@ -103,11 +103,11 @@ def emoji_version(readme):
     return match.group(1)
 
 
-def main():
-    line = LINES[sys.argv[1]]
-    out, debian_copyright, qt_stamp, assets_readme = sys.argv[2:6]
-    qt_build_files = sys.argv[6:]
-    arch = line["arch"]
+def start_licences(out, qt_build_files):
+    """Empties OUT/licenses and lays in it what every package's licences hold:
+    the LGPL and GPL that Qt comes under, the Apache licence of the pictures,
+    and the files its Qt was built with (qt-build/). Returns the folder and a
+    copy(SOURCE, NAME) that adds a file to it."""
     licences = os.path.join(out, "licenses")
     shutil.rmtree(licences, ignore_errors=True)
     os.makedirs(os.path.join(licences, "qt-build"))
@@ -118,6 +118,23 @@ def main():
     copy(f"{COMMON}/LGPL-3", "LGPL-3.0.txt")
     copy(f"{COMMON}/GPL-3", "GPL-3.0.txt")
     copy(f"{COMMON}/Apache-2.0", "Apache-2.0.txt")
+    for path in qt_build_files:
+        copy(path, os.path.join("qt-build", os.path.basename(path)))
+    return licences, copy
+
+
+def debian_release():
+    """The Debian release whose packages these are (its number)."""
+    with open("/etc/os-release", encoding="utf-8") as f:
+        return re.search(r'^VERSION_ID="?(\d+)', f.read(), re.M).group(1)
+
+
+def main():
+    line = LINES[sys.argv[1]]
+    out, debian_copyright, qt_stamp, assets_readme = sys.argv[2:6]
+    qt_build_files = sys.argv[6:]
+    arch = line["arch"]
+    licences, copy = start_licences(out, qt_build_files)
     with open(os.path.join(licences, "GCC-Runtime-Library-Exception-3.1.txt"), "w",
               encoding="utf-8") as f:
         f.write(between(f"{DOC}/gcc-mingw-w64-base/copyright",
@@ -132,8 +149,6 @@ def main():
          qt_licence)
     catalogue_licence = f"{line['catalogue_name']}-copyright.txt"
     copy(f"{DOC}/{line['catalogue']}/copyright", catalogue_licence)
-    for path in qt_build_files:
-        copy(path, os.path.join("qt-build", os.path.basename(path)))
 
     # The stamp of the Qt for Windows build (read above): Qt's version and
     # the version of Debian's source package it was built from.
@@ -142,9 +157,7 @@ def main():
                          check=True, capture_output=True, text=True).stdout.split("-")[0]
     gcc_major = gcc.split(".")[0]
     winpthreads = source_of(f"mingw-w64-{arch}-dev")
-    # The Debian release whose packages these are.
-    with open("/etc/os-release", encoding="utf-8") as f:
-        debian = re.search(r'^VERSION_ID="?(\d+)', f.read(), re.M).group(1)
+    debian = debian_release()
     catalogue = source_of(line["catalogue"])
     emoji = emoji_version(assets_readme)
     qt_dlls = line["qt_dlls"]
