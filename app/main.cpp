@@ -54,8 +54,6 @@ int main(int argc, char *argv[])
     // and menu bar take other sizes and glyphs than the window's places were
     // made for; every Windows keeps the style of Windows 10.
     QApplication::setStyle(QStringLiteral("windowsvista"));
-#endif
-#ifdef Q_OS_WIN
     drawOneListEntry();
 #endif
     QApplication::setApplicationName(QStringLiteral("kidsum"));

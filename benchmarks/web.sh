@@ -4,8 +4,9 @@
 # benchmarks/fair_floor.cpp), as scripts/web.sh bench builds them in
 # FOLDER/bench. Headless Chromium, each load with an empty cache, from a
 # server on this machine, the two pages in turn for ROUNDS rounds (default
-# 30: the medians of 15 moved by 0.04 in their ratio from run to run): the time to the first frame and the bytes downloaded, raw and gzip,
-# against the goals. Prints a Markdown report and keeps it in
+# 30: with 15, the ratio of the medians moved by 0.04 from run to run): the
+# time to the first frame and the bytes downloaded, raw and gzip, against the
+# goals. Prints a Markdown report and keeps it in
 # FOLDER/bench/benchmarks-web.md.
 #
 #   bash benchmarks/web.sh FOLDER [ROUNDS]

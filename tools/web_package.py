@@ -32,7 +32,7 @@ from windows_notices import (DOC, debian_release, emoji_version, program_terms, 
 
 
 def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
-    licences, copy = start_licences(out, qt_build_files)
+    _, copy = start_licences(out, qt_build_files)
     copy(os.path.join(os.path.dirname(qt_stamp), "debian-copyright"), "qt6-base-copyright.txt")
     copy(f"{DOC}/qt6-translations-l10n/copyright", "qt6-translations-copyright.txt")
     copy(f"{DOC}/emscripten/copyright", "emscripten-copyright.txt")
