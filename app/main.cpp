@@ -48,6 +48,10 @@ int main(int argc, char *argv[])
     // The page has no fonts to fall back on: the own faces lie in the
     // program's folder there, as its pictures do.
     faces::addOwnFacesToApplication(applicationFolder() + QStringLiteral("/fonts"));
+    // Qt's classic Windows style, the look nearest the Windows program's: it
+    // draws the frames with lines, where Fusion stretches a picture over
+    // each, which alone cost the first frame some 50 ms.
+    QApplication::setStyle(QStringLiteral("Windows"));
 #endif
 #ifdef Q_OS_WIN
     // On Windows 11, Qt 6.8 picks a style of its own whose lists, check box

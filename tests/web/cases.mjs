@@ -134,9 +134,9 @@ async function typeAnswer(win, text) {
     await win.page.keyboard.type(text, { delay: 60 });
 }
 
-// The one button of a message box, by its place in the box: bottom right.
+// The one button of a message box, by its place in the box: bottom middle.
 function okButton(box) {
-    return [box.x + box.width - 95, box.y + box.height - 41, 80, 26];
+    return [Math.round(box.x + box.width / 2) - 38, box.y + box.height - 41, 76, 26];
 }
 
 // The box is gone and the window is no longer blocked.

@@ -58,17 +58,18 @@ export const SLOTS = { img1: 20, img2: 20, img3: 40 };
 // The menu bar's entries: their middles, in the window (above the client
 // area), as the program's faces lay them out.
 export const MENU = {
-    出题测试: 42,
-    使用帮助: 120,
-    软件更新: 198,
-    意见建议: 276,
-    作者网站: 355,
-    退出软件: 435,
+    出题测试: 38,
+    使用帮助: 114,
+    软件更新: 190,
+    意见建议: 266,
+    作者网站: 343,
+    退出软件: 421,
 };
 
-// An open list: a window of its own, 18 pixels a row within a 1-pixel
+// An open list: a window of its own, 18 pixels a row within a 2-pixel
 // border, at most 10 rows shown.
 export const LIST_ROW = 18;
+const LIST_BORDER = 2;
 export const LISTS = {
     cbo1st: ['不限定', ...Array.from({ length: 21 }, (_, i) => String(i))],
     cboCode: ['+(加法)', '-(减法)'],
@@ -298,7 +299,7 @@ export class Window {
         let popup = null;
         await this.until(`${list}-open`, shot => {
             const [x, y, w, h] = place;
-            const height = 2 + LIST_ROW * rows;
+            const height = 2 * LIST_BORDER + LIST_ROW * rows;
             const below = [x, y + h + 2, w, height - 4];
             const above = [x, y - height + 2, w, height - 4];
             const changed = Math.max(...[below, above].map(
@@ -307,10 +308,11 @@ export class Window {
         });
         popup = (await this.others()).find(w => w.title === null);
         expect(popup, `${list}: its open list is not among the page's windows`);
-        expect(popup.height === 2 + LIST_ROW * rows,
-               `${list}: the open list is ${popup.height} pixels high, expected ${2 + LIST_ROW * rows}`);
+        const height = 2 * LIST_BORDER + LIST_ROW * rows;
+        expect(popup.height === height,
+               `${list}: the open list is ${popup.height} pixels high, expected ${height}`);
         expect(row < rows, `${entry} is not among the rows shown first`);
-        await this.page.mouse.click(popup.x + 30, popup.y + 1 + LIST_ROW * row + LIST_ROW / 2);
+        await this.page.mouse.click(popup.x + 30, popup.y + LIST_BORDER + LIST_ROW * row + LIST_ROW / 2);
         const deadline = Date.now() + 5000;
         while ((await this.others()).some(w => w.title === null)) {
             expect(Date.now() < deadline, `${list}: the list stayed open after the click on ${entry}`);
