@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
 #endif
     Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
-    fitPageToWindow(form.size());
+    fitPageToWindow(form.size(), form.palette().color(QPalette::Window));
     // In the browser Qt activates the window before its controls show, and
     // so moves the focus on from the first list to the next; given back here.
     // (Elsewhere the focus is already there.)

@@ -68,6 +68,9 @@ function(kidsum_web_link target)
     if(KIDSUM_WEB_ASYNCIFY)
         target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY")
     endif()
+    # The page hands the program Qt's scale factor through the loader's
+    # environment, which needs the runtime's ENV.
+    set_property(TARGET ${target} PROPERTY QT_WASM_EXTRA_EXPORTED_METHODS ENV)
 endfunction()
 
 kidsum_web_link(kidsum ${kidsum_web_embedded})

@@ -16,6 +16,27 @@
     var progress = document.getElementById('progress');
     var restart = document.getElementById('restart');
 
+    // The window's size with its menu bar, in its own pixels (the program
+    // sets the exact size of #screen when it starts), and the page's margin
+    // around it.
+    var WINDOW_WIDTH = 839;
+    var WINDOW_HEIGHT = 549;
+    var MARGIN = 8;
+
+    // On a page smaller than the window, Qt draws the window smaller (its
+    // scale factor), sharp at the screen's own resolution and with clicks
+    // mapped by Qt itself; never larger, as its pictures are made for its
+    // own size. Chosen once, at start: Qt takes it when it starts.
+    function fitScale(width, height) {
+        return Math.min(1, (width - 2 * MARGIN) / WINDOW_WIDTH,
+                        (height - 2 * MARGIN) / WINDOW_HEIGHT);
+    }
+    var scale = fitScale(document.documentElement.clientWidth,
+                         document.documentElement.clientHeight);
+    screen.style.maxWidth = 'none';
+    screen.style.width = WINDOW_WIDTH * scale + 'px';
+    screen.style.height = WINDOW_HEIGHT * scale + 'px';
+
     // Centred on whole device pixels: a canvas placed between two pixels is
     // drawn blurred by some browsers. A page smaller than the window scrolls.
     function snap(value) {
@@ -106,6 +127,7 @@
         return qtLoad({
             qt: {
                 entryFunction: window.kidsum_entry,
+                environment: { QT_SCALE_FACTOR: String(scale) },
                 containerElements: [screen],
                 module: WebAssembly.compile(got[0]),
                 // The program brings its own faces; the page asks the

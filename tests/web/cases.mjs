@@ -233,6 +233,31 @@ async function questionByButtonAndKey(win) {
     expect(hasText(win, shot, PLACES.txtAnswer), 'the answer box is empty after Alt+C');
 }
 
+// On a screen smaller than the window, the window is scaled down to fit,
+// whole, with the page's 8-pixel margin at its limiting side: `size` is the
+// width and height it must take. Clicks (taps on a touch screen) land on
+// the controls drawn under them: the lists choose, 出题 asks, the hint
+// rows show the question, a wrong digit shows the cross. Nothing of what
+// Qt draws anew leaves a line in the empty result row.
+async function fitsTheScreen(win, size) {
+    const [x, y, w, h] = win.screenRect;
+    const viewport = win.page.viewport();
+    expect(Math.abs(w - size[0]) <= 1 && Math.abs(h - size[1]) <= 1,
+           `the window is ${w} x ${h} in a ${viewport.width} x ${viewport.height} page, `
+           + `expected ${size[0]} x ${size[1]}`);
+    expect(x >= 0 && y >= 0 && x + w <= viewport.width && y + h <= viewport.height,
+           `the window at (${x}, ${y}) is not whole in the page`);
+    const shot = await ask(win, '7', '5');
+    const frame = [239, 239, 239];
+    const block = win.inShot(win.box([464, 176, 32 * 5 + 32 * 5 + 8, 160]));
+    const empty = shot.crop(block);
+    const off = empty.count((r, g, b) => [r, g, b].some((c, i) => Math.abs(c - frame[i]) > 2));
+    expect(off === 0, `${off} pixels of the empty result row are not the frame's colour`);
+    await win.click(PLACES.txtAnswer);
+    await typeAnswer(win, '3');
+    await win.until('wrong', s => verdictIs(win, s, 'err'));
+}
+
 async function answersAndTheirPictures(win) {
     const asked = await ask(win, '7', '5');
     const questionMark = win.region(asked, PLACES.txtAnswer);
@@ -258,8 +283,8 @@ async function answersAndTheirPictures(win) {
     await win.click(PLACES.chkAuto, { dx: 8 });
     await win.until('auto-next-off', s => [!ticked(win, s), 'the box is still ticked']);
     await win.click(PLACES.txtAnswer);
-    await typeAnswer(win, '12');
-    await win.until('right', s => verdictIs(win, s, 'ok'));
+    await typeAnswer(win, '3');
+    await win.until('wrong', s => verdictIs(win, s, 'err'));
 }
 
 async function revealSubtraction(win) {
@@ -482,6 +507,11 @@ async function nothingStoredOrSent(win) {
 
 // name, case: each in a fresh page of the program; the last one reads
 // what the run left behind.
+// Screens of their own: a tablet upright (touch, Chromium's emulation) and
+// a small laptop's page at twice the pixels.
+const TABLET_UPRIGHT = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const SMALL_SCREEN = { width: 960, height: 540, deviceScaleFactor: 2 };
+
 const CASES = [
     ['window', windowAtItsPlaces],
     ['lists', listsOpenAndChoose],
@@ -493,6 +523,8 @@ const CASES = [
     ['help-and-website', helpAndWebsite],
     ['function-keys', functionKeys],
     ['exit', exitAndRestart],
+    ['fit-tablet-upright', win => fitsTheScreen(win, [752, 492]), { screen: TABLET_UPRIGHT, engines: ['chromium'] }],
+    ['fit-small-screen', win => fitsTheScreen(win, [801, 524]), { screen: SMALL_SCREEN }],
     ['nothing-stored-or-sent', nothingStoredOrSent],
 ];
 
@@ -515,16 +547,17 @@ async function main() {
                                  ['KIDSUM_MAIN_BASE', MAIN_BASE]])
         if (!value)
             throw new Error(`${name} is not set`);
-    const chosen = CASES.filter(([name]) => !args.only.length || args.only.includes(name));
+    const chosen = CASES.filter(([name, , { engines } = {}]) =>
+        (!args.only.length || args.only.includes(name)) && (!engines || engines.includes(args.engine)));
     const session = await Session.start(args.engine, args.url, args.shots);
     let failed = 0;
     try {
-        for (const [name, run] of chosen) {
+        for (const [name, run, { screen } = {}] of chosen) {
             const began = Date.now();
             const label = `${name} (${args.engine})`;
             let win = null;
             try {
-                win = await session.open(name);
+                win = await session.open(name, screen);
                 await run(win);
                 console.log(`PASS ${label} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
             } catch (error) {

@@ -140,9 +140,13 @@ export class Session {
         fs.rmSync(this.userDataDir, { recursive: true, force: true });
     }
 
-    // A fresh page with the program loaded, for one case.
-    async open(caseName) {
+    // A fresh page with the program loaded, for one case; on a screen of
+    // its own when `screen` is given (puppeteer's viewport: width, height,
+    // deviceScaleFactor, and for a touch screen hasTouch and isMobile).
+    async open(caseName, screen) {
         const page = await this.browser.newPage();
+        if (screen)
+            await page.setViewport(screen);
         const where = caseName;
         page.on('request', request => {
             const url = request.url();
@@ -155,7 +159,7 @@ export class Session {
         });
         page.on('pageerror', error => this.errors.push(`${where}: exception: ${error.message}`));
         await page.evaluateOnNewDocument(watchViolations);
-        const win = new Window(this, page, caseName);
+        const win = new Window(this, page, caseName, Boolean(screen?.hasTouch));
         await win.load();
         return win;
     }
@@ -169,12 +173,15 @@ function address(url) {
 }
 
 export class Window {
-    constructor(session, page, name) {
+    constructor(session, page, name, touch) {
         this.session = session;
         this.page = page;
         this.name = name;
+        this.touch = touch;  // taps instead of clicks
         this.folder = path.join(session.shots, session.engine);
         this.corner = null;  // the window's top-left corner in the page
+        this.scale = 1;      // page pixels per window pixel
+        this.ratio = 1;      // screenshot pixels per page pixel
     }
 
     async load() {
@@ -187,22 +194,27 @@ export class Window {
         });
         this.corner = r.slice(0, 2);
         this.screenRect = r;
+        this.scale = r[2] / WINDOW.width;
+        this.ratio = await this.page.evaluate(() => window.devicePixelRatio);
         // The first frame: the menu bar, grey where the page is sky blue.
         await this.until('loaded', shot => {
-            const [r0, g0, b0] = shot.pixel(this.corner[0] + 800, this.corner[1] + 11);
+            const [r0, g0, b0] = shot.pixel(
+                ...this.inShot([this.corner[0] + 800 * this.scale, this.corner[1] + 11 * this.scale]));
             return [r0 > 200 && Math.abs(r0 - b0) < 20 && Math.abs(g0 - b0) < 20,
                     'no menu bar drawn'];
         }, { save: false });
     }
 
-    // The page point of a client-area point (below the menu bar).
-    at(x, y) {
-        return [this.corner[0] + x, this.corner[1] + MENU_BAR + y];
+    // A client-area box (below the menu bar, in the window's pixels) as a
+    // box of the page.
+    box([x, y, w, h]) {
+        const s = this.scale;
+        return [this.corner[0] + s * x, this.corner[1] + s * (MENU_BAR + y), s * w, s * h];
     }
 
-    // A client-area box as a box of the page.
-    box([x, y, w, h]) {
-        return [this.corner[0] + x, this.corner[1] + MENU_BAR + y, w, h];
+    // Page pixels as whole screenshot pixels.
+    inShot(values) {
+        return values.map(v => Math.round(v * this.ratio));
     }
 
     async shot(label) {
@@ -214,8 +226,11 @@ export class Window {
         return Picture.fromPng(Buffer.from(bytes));
     }
 
+    // What a client-area box shows, at the window's own pixels whatever
+    // the scale, as the checks compare it with the program's pictures.
     region(shot, place) {
-        return shot.crop(this.box(place));
+        const seen = shot.crop(this.inShot(this.box(place)));
+        return this.scale * this.ratio === 1 || !seen.width ? seen : seen.resize(place[2], place[3]);
     }
 
     // Screenshots until probe(shot) says [true, ...]; the last one is kept
@@ -239,13 +254,23 @@ export class Window {
         }
     }
 
+    // A click, or a tap on a touch screen, at a page point.
+    async press(x, y) {
+        if (this.touch)
+            await this.page.touchscreen.tap(x, y);
+        else
+            await this.page.mouse.click(x, y);
+    }
+
+    // At the middle of a client-area box, or dx, dy (window pixels) into it.
     async click(place, { dx, dy } = {}) {
-        const [x, y, w, h] = this.box(place);
-        await this.page.mouse.click(x + (dx ?? Math.floor(w / 2)), y + (dy ?? Math.floor(h / 2)));
+        const [x, y] = this.box(place);
+        await this.press(x + this.scale * (dx ?? Math.floor(place[2] / 2)),
+                         y + this.scale * (dy ?? Math.floor(place[3] / 2)));
     }
 
     async clickMenu(entry) {
-        await this.page.mouse.click(this.corner[0] + MENU[entry], this.corner[1] + 11);
+        await this.press(this.corner[0] + this.scale * MENU[entry], this.corner[1] + this.scale * 11);
     }
 
     async keys(...names) {
@@ -309,10 +334,11 @@ export class Window {
         popup = (await this.others()).find(w => w.title === null);
         expect(popup, `${list}: its open list is not among the page's windows`);
         const height = 2 * LIST_BORDER + LIST_ROW * rows;
-        expect(popup.height === height,
-               `${list}: the open list is ${popup.height} pixels high, expected ${height}`);
+        expect(Math.abs(popup.height - this.scale * height) < 1,
+               `${list}: the open list is ${popup.height} pixels high, expected ${this.scale * height}`);
         expect(row < rows, `${entry} is not among the rows shown first`);
-        await this.page.mouse.click(popup.x + 30, popup.y + LIST_BORDER + LIST_ROW * row + LIST_ROW / 2);
+        await this.press(popup.x + this.scale * 30,
+                         popup.y + this.scale * (LIST_BORDER + LIST_ROW * row + LIST_ROW / 2));
         const deadline = Date.now() + 5000;
         while ((await this.others()).some(w => w.title === null)) {
             expect(Date.now() < deadline, `${list}: the list stayed open after the click on ${entry}`);
