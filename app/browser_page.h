@@ -9,3 +9,10 @@ class QColor;
 // shows a window there full screen, without a frame of its own), and
 // `colour` shows behind Qt's pictures. Does nothing elsewhere.
 void fitPageToWindow(const QSize &size, const QColor &colour);
+
+class QWidget;
+
+// In the browser, the page's keypad (typeOnKeypad) types into `answerBox`:
+// the page calls kidsumKeypad(key) with a digit's character code or 8 for
+// delete. Does nothing elsewhere.
+void useThePagesKeypad(QWidget *answerBox);

@@ -1,12 +1,14 @@
 #include "browser_page.h"
 #include "controls/qt_versions.h"
 #include "controls/real_services.h"
+#include "controls/window.h"
 #include "faces.h"
 #include "form1.h"
 #include "qt_texts.h"
 #include "start_up.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #ifdef Q_OS_WASM
 #include <emscripten/emscripten.h>
@@ -79,6 +81,7 @@ int main(int argc, char *argv[])
     Form1 form({messages, random, pages, applicationFolder()});
     Form_Load(form.window());
     fitPageToWindow(form.size(), form.palette().color(QPalette::Window));
+    useThePagesKeypad(form.window().txtAnswer);
     // In the browser Qt activates the window before its controls show, and
     // so moves the focus on from the first list to the next; given back here.
     // (Elsewhere the focus is already there.)

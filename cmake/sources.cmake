@@ -47,6 +47,7 @@ set(kidsum_app_sources
     app/caption.cpp
     app/faces.cpp
     app/form1.cpp
+    app/keypad.cpp
     app/layout.cpp
     app/qt_texts.cpp
     app/start_up.cpp

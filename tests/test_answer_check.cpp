@@ -3,8 +3,11 @@
 // follows.
 #include "test_window.h"
 
+#include "app/keypad.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -23,6 +26,14 @@ void type(QWidget *box, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// The same characters on the page's keypad, delivered as its keys are.
+void typeOnThePagesKeypad(QWidget *box, const QString &text)
+{
+    for (const QChar c : text)
+        typeOnKeypad(box, c);
+    QCoreApplication::sendPostedEvents();
 }
 
 void commit(QWidget *box, const QString &text)
@@ -89,6 +100,7 @@ private slots:
     void inputMethodCommits_data();
     void inputMethodCommits();
     void preeditIsNotChecked();
+    void keypadIgnoredUnderAMessageBox();
     void operandOutOfRangeEndsSilently_data();
     void operandOutOfRangeEndsSilently();
 
@@ -176,21 +188,31 @@ void AnswerCheckTest::typedAnswers()
 void AnswerCheckTest::digitByDigit_data()
 {
     QTest::addColumn<bool>("autoNext");
-    QTest::newRow("答对后自动换题 not ticked") << false;
-    QTest::newRow("答对后自动换题 ticked") << true;
+    QTest::addColumn<bool>("keypad"); // the page's keypad instead of a keyboard
+    QTest::newRow("答对后自动换题 not ticked") << false << false;
+    QTest::newRow("答对后自动换题 ticked") << true << false;
+    QTest::newRow("答对后自动换题 not ticked, keypad") << false << true;
+    QTest::newRow("答对后自动换题 ticked, keypad") << true << true;
 }
 
 void AnswerCheckTest::digitByDigit()
 {
     QFETCH(bool, autoNext);
+    QFETCH(bool, keypad);
     TestWindow &t = *t_;
     Window &w = t.w();
     t.ask(7, 5);
     w.chkAuto->setChecked(autoNext);
     showPrevious(t);
+    const auto enter = [&](const QString &keys) {
+        keypad ? typeOnThePagesKeypad(w.txtAnswer, keys) : type(w.txtAnswer, keys);
+    };
 
-    type(w.txtAnswer, "1");
+    if (keypad)
+        w.cbo1st->setFocus(); // the keypad types into the answer box wherever the focus was
+    enter("1");
     QCOMPARE(w.txtAnswer->text(), QStringLiteral("1"));
+    QVERIFY(w.txtAnswer->hasFocus());
     QVERIFY(!w.ImgOk->hasPicture());
 
     // A next question, if made, comes from wide ranges and these draws:
@@ -200,7 +222,7 @@ void AnswerCheckTest::digitByDigit()
     t.random.script({0.5, 0.25, 0.0});
     const int reseeds = t.random.reseeds;
 
-    type(w.txtAnswer, "2");
+    enter("2");
     QVERIFY(t.messages.shown.isEmpty());
     if (!autoNext) {
         QCOMPARE(w.txtAnswer->text(), QStringLiteral("12"));
@@ -209,7 +231,7 @@ void AnswerCheckTest::digitByDigit()
         QCOMPARE(w.txtTest2->text(), QStringLiteral("5"));
         QCOMPARE(t.random.reseeds, reseeds);
         // The right-answer picture stays until the box changes again.
-        QTest::keyClick(w.txtAnswer, Qt::Key_Backspace);
+        enter("\b");
         QCOMPARE(w.txtAnswer->text(), QStringLiteral("1"));
         QVERIFY(!w.ImgOk->hasPicture());
         return;
@@ -221,7 +243,7 @@ void AnswerCheckTest::digitByDigit()
     QVERIFY(!w.ImgOk->hasPicture());
     QCOMPARE(w.lblpic->text(), t.folder.hint(1, 0));
     // The next question is answered the same way, its "?" going at the first key.
-    type(w.txtAnswer, "1");
+    enter("1");
     QCOMPARE(w.txtAnswer->text(), QStringLiteral("1"));
     QVERIFY(!w.ImgOk->hasPicture());
 }
@@ -540,6 +562,26 @@ void AnswerCheckTest::preeditIsNotChecked()
     commit(w.txtAnswer, QString::fromUtf16(u"１２"));
     QCOMPARE(w.txtAnswer->text(), QString::fromUtf16(u"１２"));
     QCOMPARE(w.ImgOk->picturePath(), expectedPicture(t, "ok"));
+}
+
+// While a message box is open the keypad types nothing (a keyboard's keys
+// would go to the box); it has no key but digits and delete.
+void AnswerCheckTest::keypadIgnoredUnderAMessageBox()
+{
+    TestWindow &t = *t_;
+    Window &w = t.w();
+    t.ask(7, 5);
+    typeOnThePagesKeypad(w.txtAnswer, QStringLiteral("a+."));
+    QCOMPARE(w.txtAnswer->text(), QStringLiteral("?"));
+    QDialog box(t.form.get());
+    box.setModal(true);
+    box.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &box);
+    typeOnThePagesKeypad(w.txtAnswer, QStringLiteral("1"));
+    QCOMPARE(w.txtAnswer->text(), QStringLiteral("?"));
+    box.close();
+    typeOnThePagesKeypad(w.txtAnswer, QStringLiteral("1"));
+    QCOMPARE(w.txtAnswer->text(), QStringLiteral("1"));
 }
 
 void AnswerCheckTest::operandOutOfRangeEndsSilently_data()

@@ -15,24 +15,46 @@
     var message = document.getElementById('message');
     var progress = document.getElementById('progress');
     var restart = document.getElementById('restart');
+    var keypad = document.getElementById('keypad');
+    var instance = null;  // the running program, once loaded
 
     // The window's size with its menu bar, in its own pixels (the program
-    // sets the exact size of #screen when it starts), and the page's margin
-    // around it.
+    // sets the exact size of #screen when it starts), the page's margin
+    // around it, and the keypad's size and its gap to the window
+    // (kidsum-page.css).
     var WINDOW_WIDTH = 839;
     var WINDOW_HEIGHT = 549;
     var MARGIN = 8;
+    var KEYPAD_WIDTH = 3 * 64 + 2 * 8;
+    var KEYPAD_HEIGHT = 4 * 64 + 3 * 8;
+    var GAP = 16;
+
+    // A touch screen gets the keypad: its main pointer is a finger. A
+    // computer with a mouse or touchpad has a keyboard too, and gets none,
+    // even when its screen also takes touches.
+    var touch = typeof window.matchMedia === 'function'
+        && window.matchMedia('(pointer: coarse)').matches;
+    keypad.hidden = !touch;
 
     // On a page smaller than the window, Qt draws the window smaller (its
     // scale factor), sharp at the screen's own resolution and with clicks
     // mapped by Qt itself; never larger, as its pictures are made for its
-    // own size. Chosen once, at start: Qt takes it when it starts.
+    // own size. The keypad lies beside the window, or under it on a page
+    // that stands upright. Chosen once, at start, as Qt takes it when it
+    // starts: on a touch screen the scale fits both ways of holding it.
     function fitScale(width, height) {
-        return Math.min(1, (width - 2 * MARGIN) / WINDOW_WIDTH,
-                        (height - 2 * MARGIN) / WINDOW_HEIGHT);
+        var room = { width: width - 2 * MARGIN, height: height - 2 * MARGIN };
+        if (touch && width < height)
+            room.height -= KEYPAD_HEIGHT + GAP;
+        else if (touch)
+            room.width -= KEYPAD_WIDTH + GAP;
+        return Math.min(1, room.width / WINDOW_WIDTH, room.height / WINDOW_HEIGHT);
     }
-    var scale = fitScale(document.documentElement.clientWidth,
-                         document.documentElement.clientHeight);
+    var pageWidth = document.documentElement.clientWidth;
+    var pageHeight = document.documentElement.clientHeight;
+    var scale = fitScale(pageWidth, pageHeight);
+    if (touch)
+        scale = Math.min(scale, fitScale(pageHeight, pageWidth));
     screen.style.maxWidth = 'none';
     screen.style.width = WINDOW_WIDTH * scale + 'px';
     screen.style.height = WINDOW_HEIGHT * scale + 'px';
@@ -44,6 +66,7 @@
         return Math.floor(Math.max(0, value) * ratio) / ratio;
     }
     function place() {
+        program.classList.toggle('upright', window.innerWidth < window.innerHeight);
         program.style.left = snap((window.innerWidth - program.offsetWidth) / 2) + 'px';
         program.style.top = snap((window.innerHeight - program.offsetHeight) / 2) + 'px';
     }
@@ -60,6 +83,16 @@
         if (/^F([1-9]|1[0-2])$/.test(event.key))
             event.preventDefault();
     }, true);
+
+    // A key of the keypad types into the answer box, at the touch: the
+    // button takes no focus, so none moves from the window.
+    keypad.addEventListener('pointerdown', function (event) {
+        var key = event.target.closest('button');
+        event.preventDefault();
+        if (!key || !instance || ended)
+            return;
+        instance.kidsumKeypad(key.dataset.key === 'delete' ? 8 : key.dataset.key.charCodeAt(0));
+    });
 
     var ended = false;
     function say(text, withRestart) {
@@ -136,10 +169,22 @@
                 onLoaded: function () { notice.hidden = true; },
                 onExit: function (exit) {
                     ended = true;
+                    keypad.hidden = true;
                     say(exit.crashed ? '程序出错，已经停止。' : '程序已经结束。要再做题，请点“重新开始”。', true);
                 },
             },
         });
+    }).then(function (loaded) {
+        instance = loaded;
+        // Qt types through a hidden text field of its own, which would raise
+        // the system's keyboard over the window; with the keypad there, the
+        // field asks for none. (The page has no text field of its own.)
+        if (touch) {
+            var root = screen.firstElementChild && screen.firstElementChild.shadowRoot;
+            var fields = Array.prototype.slice.call(document.querySelectorAll('input, textarea'))
+                .concat(root ? Array.prototype.slice.call(root.querySelectorAll('input, textarea')) : []);
+            fields.forEach(function (field) { field.inputMode = 'none'; });
+        }
     }).catch(function (error) {
         console.error(error);
         // (After a crash the loader throws too; the crash's message stays.)

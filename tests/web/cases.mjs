@@ -135,8 +135,9 @@ async function typeAnswer(win, text) {
 }
 
 // The one button of a message box, by its place in the box: bottom middle.
-function okButton(box) {
-    return [Math.round(box.x + box.width / 2) - 38, box.y + box.height - 41, 76, 26];
+function okButton(win, box) {
+    const s = win.scale;
+    return [box.x + box.width / 2 - 38 * s, box.y + box.height - 41 * s, 76 * s, 26 * s];
 }
 
 // The box is gone and the window is no longer blocked.
@@ -235,27 +236,97 @@ async function questionByButtonAndKey(win) {
 
 // On a screen smaller than the window, the window is scaled down to fit,
 // whole, with the page's 8-pixel margin at its limiting side: `size` is the
-// width and height it must take. Clicks (taps on a touch screen) land on
-// the controls drawn under them: the lists choose, 出题 asks, the hint
-// rows show the question, a wrong digit shows the cross. Nothing of what
-// Qt draws anew leaves a line in the empty result row.
-async function fitsTheScreen(win, size) {
+// width and height it must take. The keypad, when `keypad`, lies whole in
+// the page beside the window, each key at least 48 pixels each way.
+async function wholeInThePage(win, size, keypad) {
     const [x, y, w, h] = win.screenRect;
     const viewport = win.page.viewport();
     expect(Math.abs(w - size[0]) <= 1 && Math.abs(h - size[1]) <= 1,
            `the window is ${w} x ${h} in a ${viewport.width} x ${viewport.height} page, `
            + `expected ${size[0]} x ${size[1]}`);
-    expect(x >= 0 && y >= 0 && x + w <= viewport.width && y + h <= viewport.height,
-           `the window at (${x}, ${y}) is not whole in the page`);
-    const shot = await ask(win, '7', '5');
+    const inside = ([left, top, width, height]) => left >= 0 && top >= 0
+        && left + width <= viewport.width && top + height <= viewport.height;
+    expect(inside(win.screenRect), `the window at (${x}, ${y}) is not whole in the page`);
+    const keys = await win.keypadKeys();
+    if (!keypad) {
+        expect(keys.length === 0, `a keypad of ${keys.length} keys shows`);
+        return;
+    }
+    expect(keys.length === 11, `the keypad has ${keys.length} keys, expected 11`);
+    for (const { key, box } of keys) {
+        const apart = box[0] >= x + w || box[1] >= y + h;
+        expect(box[2] >= 48 && box[3] >= 48 && inside(box) && apart,
+               `keypad key ${key} is ${box[2]} x ${box[3]} at (${box[0]}, ${box[1]}): under 48 `
+               + 'pixels, not whole in the page or on the window');
+    }
+}
+
+// Nothing of what Qt draws anew at a fractional scale leaves a line in the
+// empty result row: it stays the frame's colour.
+function noLinesInTheEmptyResultRow(win, shot) {
     const frame = [239, 239, 239];
-    const block = win.inShot(win.box([464, 176, 32 * 5 + 32 * 5 + 8, 160]));
-    const empty = shot.crop(block);
+    const empty = shot.crop(win.inShot(win.box([464, 176, 32 * 5 + 32 * 5 + 8, 160])));
     const off = empty.count((r, g, b) => [r, g, b].some((c, i) => Math.abs(c - frame[i]) > 2));
     expect(off === 0, `${off} pixels of the empty result row are not the frame's colour`);
+}
+
+// Scaled to fit a small screen, clicks land on the controls drawn under
+// them: the lists choose, 出题 asks, the hint rows show the question, a
+// wrong digit typed shows the cross.
+async function fitsTheScreen(win, size) {
+    await wholeInThePage(win, size, false);
+    noLinesInTheEmptyResultRow(win, await ask(win, '7', '5'));
     await win.click(PLACES.txtAnswer);
     await typeAnswer(win, '3');
     await win.until('wrong', s => verdictIs(win, s, 'err'));
+}
+
+// A tablet, with taps only and no keyboard: the lists, 出题 and the check
+// box answer taps; no text field that raises the system's keyboard takes
+// the focus; the keypad types the wrong digit, deletes it and
+// types the right answer, each with its picture; a hint picture held shows
+// enlarged until the finger lifts; 答案 shows its message, whose 确定 a tap
+// closes.
+async function tabletByTouch(win, size) {
+    await wholeInThePage(win, size, true);
+    const asked = await ask(win, '8', '3', { operation: '-(减法)' });
+    noLinesInTheEmptyResultRow(win, asked);
+    await win.click(PLACES.chkAuto, { dx: 8 });
+    await win.until('auto-next-off', s => [!ticked(win, s), 'the box is still ticked']);
+    await win.click(PLACES.txtAnswer);
+    // A text field with the focus raises the system's keyboard, unless it
+    // asks for none.
+    const focused = await win.page.evaluate(() => {
+        let element = document.activeElement;
+        while (element?.shadowRoot?.activeElement)
+            element = element.shadowRoot.activeElement;
+        const typing = element && (/^(INPUT|TEXTAREA)$/.test(element.tagName) || element.isContentEditable);
+        return typing && element.inputMode !== 'none' ? element.tagName : '';
+    });
+    expect(!focused, `a tap on the answer box focused an ${focused} that raises the system's keyboard`);
+    await win.tapKeypad('3');
+    await win.until('keypad-wrong', s => verdictIs(win, s, 'err'));
+    await win.tapKeypad('delete');
+    await win.until('keypad-deleted', s => [!hasText(win, s, PLACES.txtAnswer), 'the answer box still shows text']);
+    await win.tapKeypad('5');
+    await win.until('keypad-right', s => verdictIs(win, s, 'ok'));
+    const first = hintIn(win, asked, slot('img1', 0));
+    const [x, y, w, h] = win.box(slot('img1', 2));
+    await win.page.touchscreen.touchStart(x + w / 2, y + h / 2);
+    await win.until('held-img1', s => {
+        const seen = win.region(s, [PLACES.Pic1[0] + 1, PLACES.Pic1[1] + 1, 159, 159]);
+        const d = difference(seen, first.full.crop([0, 0, 159, 159]));
+        return [d < 12, `the enlarged picture differs from img/${first.set}/${first.name} by ${d.toFixed(1)}`];
+    });
+    await win.page.touchscreen.touchEnd();
+    await win.until('released-img1', s => [same(win.region(s, PLACES.Pic1), win.region(asked, PLACES.Pic1)),
+                                           'the enlarged picture stayed after the finger lifted']);
+    await win.click(PLACES.cmdAnswer);
+    const box = await win.messageBox();
+    expect(box?.title === '提示', `no 提示 box after 答案 (${JSON.stringify(box)})`);
+    const button = okButton(win, box);
+    await win.press(button[0] + button[2] / 2, button[1] + button[3] / 2);
+    await closed(win, 'the message box after a tap on 确定');
 }
 
 async function answersAndTheirPictures(win) {
@@ -298,7 +369,7 @@ async function revealSubtraction(win) {
         return [right && hasText(win, s, PLACES.txtAnswer), detail];
     });
     // Its button's 确定: two letters drawn, two different ones.
-    let button = okButton(box);
+    let button = okButton(win, box);
     const left = open.crop([button[0] + 20, button[1] + 5, 20, 16]);
     const right = open.crop([button[0] + 40, button[1] + 5, 20, 16]);
     expect(left.count(dark) > 10 && right.count(dark) > 10 && difference(left, right) > 5,
@@ -322,7 +393,7 @@ async function revealSubtraction(win) {
     expect(box && box.y > win.box(slot('img3', 19))[1] + 40,
            `the message box did not move below the result row when dragged (${JSON.stringify(box)})`);
     await win.until('dragged-box', s => resultRow(win, s, 3, 5));
-    button = okButton(box);
+    button = okButton(win, box);
     await win.page.mouse.click(button[0] + 40, button[1] + 13);
     await closed(win, 'the message box after a click on 确定');
     const after = await win.until('after-ok', s => resultRow(win, s, 3, 5));
@@ -507,9 +578,10 @@ async function nothingStoredOrSent(win) {
 
 // name, case: each in a fresh page of the program; the last one reads
 // what the run left behind.
-// Screens of their own: a tablet upright (touch, Chromium's emulation) and
-// a small laptop's page at twice the pixels.
+// Screens of their own: a tablet upright and lying (touch, Chromium's
+// emulation) and a small laptop's page at twice the pixels.
 const TABLET_UPRIGHT = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const TABLET_LYING = { ...TABLET_UPRIGHT, width: 1024, height: 768 };
 const SMALL_SCREEN = { width: 960, height: 540, deviceScaleFactor: 2 };
 
 const CASES = [
@@ -523,7 +595,9 @@ const CASES = [
     ['help-and-website', helpAndWebsite],
     ['function-keys', functionKeys],
     ['exit', exitAndRestart],
-    ['fit-tablet-upright', win => fitsTheScreen(win, [752, 492]), { screen: TABLET_UPRIGHT, engines: ['chromium'] }],
+    // The same scale both ways: it fits the tablet however it is held.
+    ['tablet-upright', win => tabletByTouch(win, [752, 492]), { screen: TABLET_UPRIGHT, engines: ['chromium'] }],
+    ['tablet-lying', win => tabletByTouch(win, [752, 492]), { screen: TABLET_LYING, engines: ['chromium'] }],
     ['fit-small-screen', win => fitsTheScreen(win, [801, 524]), { screen: SMALL_SCREEN }],
     ['nothing-stored-or-sent', nothingStoredOrSent],
 ];

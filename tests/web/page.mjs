@@ -269,6 +269,24 @@ export class Window {
                          y + this.scale * (dy ?? Math.floor(place[3] / 2)));
     }
 
+    // The keys of the page's keypad that show: their names and page boxes.
+    async keypadKeys() {
+        return this.page.evaluate(() => [...document.querySelectorAll('#keypad:not([hidden]) button')]
+            .map(button => {
+                const r = button.getBoundingClientRect();
+                return { key: button.dataset.key, box: [r.x, r.y, r.width, r.height] };
+            }));
+    }
+
+    // A tap on the keypad's key: a digit or 'delete'.
+    async tapKeypad(key) {
+        const found = (await this.keypadKeys()).find(k => k.key === key);
+        expect(found, `no keypad key ${key}`);
+        const [x, y, w, h] = found.box;
+        await this.page.touchscreen.tap(x + w / 2, y + h / 2);
+        await sleep(60);
+    }
+
     async clickMenu(entry) {
         await this.press(this.corner[0] + this.scale * MENU[entry], this.corner[1] + this.scale * 11);
     }
