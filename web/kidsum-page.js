@@ -55,6 +55,15 @@
     var scale = fitScale(pageWidth, pageHeight);
     if (touch)
         scale = Math.min(scale, fitScale(pageHeight, pageWidth));
+    // A page under 768 pixels both ways (a phone's) would make the window
+    // too small to read and tap: it stays at its own size, the page scrolls,
+    // and a line above it says so.
+    var NARROW = 768;
+    if (Math.max(pageWidth, pageHeight) < NARROW) {
+        scale = 1;
+        program.classList.add('narrow');
+        document.getElementById('narrow').hidden = false;
+    }
     screen.style.maxWidth = 'none';
     screen.style.width = WINDOW_WIDTH * scale + 'px';
     screen.style.height = WINDOW_HEIGHT * scale + 'px';
@@ -66,7 +75,8 @@
         return Math.floor(Math.max(0, value) * ratio) / ratio;
     }
     function place() {
-        program.classList.toggle('upright', window.innerWidth < window.innerHeight);
+        program.classList.toggle('upright', window.innerWidth < window.innerHeight
+                                 || program.classList.contains('narrow'));
         program.style.left = snap((window.innerWidth - program.offsetWidth) / 2) + 'px';
         program.style.top = snap((window.innerHeight - program.offsetHeight) / 2) + 'px';
     }

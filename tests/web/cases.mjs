@@ -270,6 +270,51 @@ function noLinesInTheEmptyResultRow(win, shot) {
     expect(off === 0, `${off} pixels of the empty result row are not the frame's colour`);
 }
 
+// The screens a child meets, each with the size the window takes there and
+// whether a keypad shows: in each, the window is whole (or, on a phone's
+// page, at its own size under a line saying it needs a larger screen, the
+// page scrolling to it) and 出题, clicked or tapped where it is drawn, asks
+// a question.
+const SCREENS = [
+    ['Chromebook', { width: 1366, height: 768 }, [839, 549], false],
+    ['large screen at twice the pixels', { width: 1920, height: 1080, deviceScaleFactor: 2 }, [839, 549], false],
+    ['Android tablet lying', { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+     [784, 513], true],
+    ['phone', { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, [839, 549], true],
+];
+
+async function everyScreen(win) {
+    const touchScreens = win.session.engine === 'chromium';
+    for (const [name, screen, size, keypad] of SCREENS) {
+        if (screen.hasTouch && !touchScreens)
+            continue;
+        await win.reload(screen);
+        const phone = screen.width < 768 && screen.height < 768;
+        if (phone) {
+            const line = await win.page.evaluate(() => {
+                const p = document.getElementById('narrow');
+                const r = p.getBoundingClientRect();
+                return p.hidden ? null : { text: p.textContent, top: r.top, bottom: r.bottom, right: r.right };
+            });
+            expect(line && line.text === '这个程序需要更大的屏幕：请用平板或电脑。' && line.right <= screen.width
+                   && line.bottom <= win.screenRect[1],
+                   `${name}: no line above the window saying it needs a larger screen (${JSON.stringify(line)})`);
+            expect(win.screenRect[2] === size[0] && win.screenRect[3] === size[1],
+                   `${name}: the window is ${win.screenRect[2]} x ${win.screenRect[3]}, expected its own size`);
+        } else {
+            await wholeInThePage(win, size, keypad);
+        }
+        const see = async place => phone && await win.scrollTo(place);
+        await see(PLACES.txtTest1);
+        expect(!hasText(win, await win.shot(), PLACES.txtTest1), `${name}: a question before 出题`);
+        await see(PLACES.cmdTest);
+        await win.click(PLACES.cmdTest);
+        await see(PLACES.txtTest1);
+        await win.until(`${name.replaceAll(' ', '-')}-question`,
+                        s => [hasText(win, s, PLACES.txtTest1), `${name}: no question after 出题`]);
+    }
+}
+
 // Scaled to fit a small screen, clicks land on the controls drawn under
 // them: the lists choose, 出题 asks, the hint rows show the question, a
 // wrong digit typed shows the cross.
@@ -599,6 +644,7 @@ const CASES = [
     ['tablet-upright', win => tabletByTouch(win, [752, 492]), { screen: TABLET_UPRIGHT, engines: ['chromium'] }],
     ['tablet-lying', win => tabletByTouch(win, [752, 492]), { screen: TABLET_LYING, engines: ['chromium'] }],
     ['fit-small-screen', win => fitsTheScreen(win, [801, 524]), { screen: SMALL_SCREEN }],
+    ['every-screen', everyScreen],
     ['nothing-stored-or-sent', nothingStoredOrSent],
 ];
 

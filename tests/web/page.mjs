@@ -184,6 +184,24 @@ export class Window {
         this.ratio = 1;      // screenshot pixels per page pixel
     }
 
+    // Scrolls the page (a phone's, smaller than the window) to bring a
+    // client-area box into view, and takes the window's new place.
+    async scrollTo(place) {
+        const [x, y, w, h] = this.box(place);
+        this.corner = await this.page.evaluate((cx, cy) => {
+            window.scrollBy(cx - window.innerWidth / 2, cy - window.innerHeight / 2);
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return [box.x, box.y];
+        }, x + w / 2, y + h / 2);
+    }
+
+    // The program loaded anew in a page of another screen.
+    async reload(screen) {
+        await this.page.setViewport(screen);
+        this.touch = Boolean(screen.hasTouch);
+        await this.load();
+    }
+
     async load() {
         await this.page.goto(`${this.session.origin}/`, { waitUntil: 'load' });
         await this.page.waitForFunction(() => document.getElementById('notice').hidden,
@@ -196,10 +214,11 @@ export class Window {
         this.screenRect = r;
         this.scale = r[2] / WINDOW.width;
         this.ratio = await this.page.evaluate(() => window.devicePixelRatio);
-        // The first frame: the menu bar, grey where the page is sky blue.
+        // The first frame: the menu bar, grey where the page is sky blue
+        // (above its texts, and within the page's width on a phone's).
+        const across = Math.min(this.corner[0] + 800 * this.scale, this.page.viewport().width - 5);
         await this.until('loaded', shot => {
-            const [r0, g0, b0] = shot.pixel(
-                ...this.inShot([this.corner[0] + 800 * this.scale, this.corner[1] + 11 * this.scale]));
+            const [r0, g0, b0] = shot.pixel(...this.inShot([across, this.corner[1] + 2 * this.scale]));
             return [r0 > 200 && Math.abs(r0 - b0) < 20 && Math.abs(g0 - b0) < 20,
                     'no menu bar drawn'];
         }, { save: false });
