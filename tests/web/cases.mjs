@@ -330,8 +330,9 @@ async function fitsTheScreen(win, size) {
 // box answer taps; no text field that raises the system's keyboard takes
 // the focus; the keypad types the wrong digit, deletes it and
 // types the right answer, each with its picture; a hint picture held shows
-// enlarged until the finger lifts; 答案 shows its message, whose 确定 a tap
-// closes.
+// enlarged until the finger lifts; 图案提示 changes the pictures; 答案 shows
+// its message, whose 确定 a tap closes; the menu bar's 作者网站 opens its
+// menu, and its entry a new tab.
 async function tabletByTouch(win, size) {
     await wholeInThePage(win, size, true);
     const asked = await ask(win, '8', '3', { operation: '-(减法)' });
@@ -366,12 +367,18 @@ async function tabletByTouch(win, size) {
     await win.page.touchscreen.touchEnd();
     await win.until('released-img1', s => [same(win.region(s, PLACES.Pic1), win.region(asked, PLACES.Pic1)),
                                            'the enlarged picture stayed after the finger lifted']);
+    await win.pick('cboPic', '图案2提示');
+    await win.until('pictures-2', s => {
+        const hint = hintIn(win, s, slot('img1', 0));
+        return [hint.set === 2 && hint.d < 25, `img1 shows img/${hint.set}/${hint.name}, not set 2`];
+    });
     await win.click(PLACES.cmdAnswer);
     const box = await win.messageBox();
     expect(box?.title === '提示', `no 提示 box after 答案 (${JSON.stringify(box)})`);
     const button = okButton(win, box);
     await win.press(button[0] + button[2] / 2, button[1] + button[3] / 2);
     await closed(win, 'the message box after a tap on 确定');
+    await toolsFromTheSiteMenu(win);
 }
 
 async function answersAndTheirPictures(win) {
@@ -508,7 +515,12 @@ async function helpAndWebsite(win) {
     await win.alt('b');
     tabs = await win.tabsOpened(since, 1);
     expect(tabs.length === 1 && tabs[0] === help, `Alt+B opened ${JSON.stringify(tabs)}, expected [${help}]`);
-    // 作者网站's second entry, 查询工具, from its menu.
+    await toolsFromTheSiteMenu(win);
+}
+
+// 作者网站's second entry, 查询工具, clicked or tapped in its menu, opens
+// its address in a new tab.
+async function toolsFromTheSiteMenu(win) {
     await win.clickMenu('作者网站');
     let menu = null;
     const deadline = Date.now() + 5000;
@@ -521,11 +533,12 @@ async function helpAndWebsite(win) {
         }
         await sleep(100);
     }
-    await win.until('site-menu', s => [spread(s.crop([menu.x + 20, menu.y + 30, 60, 20])) > 10,
-                                       'the menu shows no entries']);
-    since = Date.now();
-    await win.page.mouse.click(menu.x + 50, menu.y + 12 + 25);
-    tabs = await win.tabsOpened(since, 1);
+    const s = win.scale;
+    const entries = win.inShot([menu.x + 20 * s, menu.y + 30 * s, 60 * s, 20 * s]);
+    await win.until('site-menu', shot => [spread(shot.crop(entries)) > 10, 'the menu shows no entries']);
+    const since = Date.now();
+    await win.press(menu.x + 50 * s, menu.y + (12 + 25) * s);
+    const tabs = await win.tabsOpened(since, 1);
     const tools = `${MAIN_BASE}/tools/`;
     expect(tabs.length === 1 && tabs[0] === tools, `查询工具 opened ${JSON.stringify(tabs)}, expected [${tools}]`);
 }
