@@ -270,13 +270,21 @@ function noLinesInTheEmptyResultRow(win, shot) {
     expect(off === 0, `${off} pixels of the empty result row are not the frame's colour`);
 }
 
+// Screens of their own: a tablet upright and lying (touch, Chromium's
+// emulation: Firefox has none) and a small laptop's page at twice the
+// pixels.
+const TABLET_UPRIGHT = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const TABLET_LYING = { ...TABLET_UPRIGHT, width: 1024, height: 768 };
+const SMALL_SCREEN = { width: 960, height: 540, deviceScaleFactor: 2 };
+
 // The screens a child meets, each with the size the window takes there and
 // whether a keypad shows: in each, the window is whole (or, on a phone's
 // page, at its own size under a line saying it needs a larger screen, the
 // page scrolling to it) and 出题, clicked or tapped where it is drawn, asks
-// a question.
+// a question, drawn without lines in the empty result row.
 const SCREENS = [
     ['Chromebook', { width: 1366, height: 768 }, [839, 549], false],
+    ['small screen at twice the pixels', SMALL_SCREEN, [801, 524], false],
     ['large screen at twice the pixels', { width: 1920, height: 1080, deviceScaleFactor: 2 }, [839, 549], false],
     ['Android tablet lying', { width: 1280, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
      [784, 513], true],
@@ -310,20 +318,11 @@ async function everyScreen(win) {
         await see(PLACES.cmdTest);
         await win.click(PLACES.cmdTest);
         await see(PLACES.txtTest1);
-        await win.until(`${name.replaceAll(' ', '-')}-question`,
-                        s => [hasText(win, s, PLACES.txtTest1), `${name}: no question after 出题`]);
+        const asked = await win.until(`${name.replaceAll(' ', '-')}-question`,
+                                      s => [hasText(win, s, PLACES.txtTest1), `${name}: no question after 出题`]);
+        if (!phone)
+            noLinesInTheEmptyResultRow(win, asked);
     }
-}
-
-// Scaled to fit a small screen, clicks land on the controls drawn under
-// them: the lists choose, 出题 asks, the hint rows show the question, a
-// wrong digit typed shows the cross.
-async function fitsTheScreen(win, size) {
-    await wholeInThePage(win, size, false);
-    noLinesInTheEmptyResultRow(win, await ask(win, '7', '5'));
-    await win.click(PLACES.txtAnswer);
-    await typeAnswer(win, '3');
-    await win.until('wrong', s => verdictIs(win, s, 'err'));
 }
 
 // A tablet, with taps only and no keyboard: the lists, 出题 and the check
@@ -636,12 +635,6 @@ async function nothingStoredOrSent(win) {
 
 // name, case: each in a fresh page of the program; the last one reads
 // what the run left behind.
-// Screens of their own: a tablet upright and lying (touch, Chromium's
-// emulation) and a small laptop's page at twice the pixels.
-const TABLET_UPRIGHT = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const TABLET_LYING = { ...TABLET_UPRIGHT, width: 1024, height: 768 };
-const SMALL_SCREEN = { width: 960, height: 540, deviceScaleFactor: 2 };
-
 const CASES = [
     ['window', windowAtItsPlaces],
     ['lists', listsOpenAndChoose],
@@ -656,7 +649,6 @@ const CASES = [
     // The same scale both ways: it fits the tablet however it is held.
     ['tablet-upright', win => tabletByTouch(win, [752, 492]), { screen: TABLET_UPRIGHT, engines: ['chromium'] }],
     ['tablet-lying', win => tabletByTouch(win, [752, 492]), { screen: TABLET_LYING, engines: ['chromium'] }],
-    ['fit-small-screen', win => fitsTheScreen(win, [801, 524]), { screen: SMALL_SCREEN }],
     ['every-screen', everyScreen],
     ['nothing-stored-or-sent', nothingStoredOrSent],
 ];
