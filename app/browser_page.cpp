@@ -1,14 +1,9 @@
 #include "browser_page.h"
 
-#include "keypad.h"
-
 #include <QColor>
-#include <QPointer>
-#include <QWidget>
 #include <QtGlobal>
 
 #ifdef Q_OS_WASM
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <string>
@@ -46,26 +41,5 @@ void fitPageToWindow([[maybe_unused]] const QSize &size, [[maybe_unused]] const 
         "from", root["adoptedStyleSheets"]);
     sheets.call<void>("push", sheet);
     root.set("adoptedStyleSheets", sheets);
-#endif
-}
-
-#ifdef Q_OS_WASM
-static QPointer<QWidget> keypadAnswerBox;
-
-static void keypadKey(int key)
-{
-    typeOnKeypad(keypadAnswerBox, QChar(key));
-}
-
-EMSCRIPTEN_BINDINGS(kidsum_keypad)
-{
-    emscripten::function("kidsumKeypad", &keypadKey);
-}
-#endif
-
-void useThePagesKeypad([[maybe_unused]] QWidget *answerBox)
-{
-#ifdef Q_OS_WASM
-    keypadAnswerBox = answerBox;
 #endif
 }

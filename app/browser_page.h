@@ -3,15 +3,9 @@
 #include <QSize>
 
 class QColor;
-class QWidget;
 
 // In the browser, the element of the page that Qt draws in takes the
 // window's own size, times the scale the page chose for the screen (Qt
 // shows a window there full screen, without a frame of its own), and
 // `colour` shows behind Qt's pictures. Does nothing elsewhere.
 void fitPageToWindow(const QSize &size, const QColor &colour);
-
-// In the browser, the page's keypad (typeOnKeypad) types into `answerBox`:
-// the page calls kidsumKeypad(key) with a digit's character code or 8 for
-// delete. Does nothing elsewhere.
-void useThePagesKeypad(QWidget *answerBox);

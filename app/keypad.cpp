@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+
+#ifdef Q_OS_WASM
+#include <emscripten/bind.h>
+#endif
 
 void typeOnKeypad(QWidget *answerBox, QChar key)
 {
@@ -16,4 +21,25 @@ void typeOnKeypad(QWidget *answerBox, QChar key)
     QCoreApplication::postEvent(answerBox, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
     QCoreApplication::postEvent(answerBox,
                                 new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
+}
+
+#ifdef Q_OS_WASM
+static QPointer<QWidget> keypadAnswerBox;
+
+static void keypadKey(int key)
+{
+    typeOnKeypad(keypadAnswerBox, QChar(key));
+}
+
+EMSCRIPTEN_BINDINGS(kidsum_keypad)
+{
+    emscripten::function("kidsumKeypad", &keypadKey);
+}
+#endif
+
+void useThePagesKeypad([[maybe_unused]] QWidget *answerBox)
+{
+#ifdef Q_OS_WASM
+    keypadAnswerBox = answerBox;
+#endif
 }

@@ -12,3 +12,8 @@ class QWidget;
 // does. While a message box is open the keypad does nothing: the keys of a
 // keyboard would go to the box. Any other key is ignored.
 void typeOnKeypad(QWidget *answerBox, QChar key);
+
+// In the browser, the page's keypad types into `answerBox`: the page calls
+// kidsumKeypad(key) with a digit's character code or 8 for delete. Does
+// nothing elsewhere.
+void useThePagesKeypad(QWidget *answerBox);

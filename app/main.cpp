@@ -4,6 +4,7 @@
 #include "controls/window.h"
 #include "faces.h"
 #include "form1.h"
+#include "keypad.h"
 #include "qt_texts.h"
 #include "start_up.h"
 

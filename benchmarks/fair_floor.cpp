@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
 
     // The program's outer size: its client area and menu bar.
     window.resize(839, 549);
-    fitPageToWindow(window.size());
+    fitPageToWindow(window.size(), window.palette().color(QPalette::Window));
     window.show();
     return app.exec();
 }
