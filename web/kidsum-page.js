@@ -18,23 +18,24 @@
     var keypad = document.getElementById('keypad');
     var instance = null;  // the running program, once loaded
 
-    // The window's size with its menu bar, in its own pixels (the program
-    // sets the exact size of #screen when it starts), the page's margin
-    // around it, and the keypad's size and its gap to the window
-    // (kidsum-page.css).
-    var WINDOW_WIDTH = 839;
-    var WINDOW_HEIGHT = 549;
-    var MARGIN = 8;
-    var KEYPAD_WIDTH = 3 * 64 + 2 * 8;
-    var KEYPAD_HEIGHT = 4 * 64 + 3 * 8;
-    var GAP = 16;
-
     // A touch screen gets the keypad: its main pointer is a finger. A
     // computer with a mouse or touchpad has a keyboard too, and gets none,
     // even when its screen also takes touches.
     var touch = typeof window.matchMedia === 'function'
         && window.matchMedia('(pointer: coarse)').matches;
     keypad.hidden = !touch;
+
+    // The window's size with its menu bar, in its own pixels (the program
+    // sets the exact size of #screen when it starts), and the page's margin
+    // around it, as kidsum-page.css gives them; the keypad's size and its
+    // gap to the window as laid out.
+    var sheet = window.getComputedStyle(document.documentElement);
+    var WINDOW_WIDTH = parseFloat(sheet.getPropertyValue('--window-width'));
+    var WINDOW_HEIGHT = parseFloat(sheet.getPropertyValue('--window-height'));
+    var MARGIN = parseFloat(sheet.getPropertyValue('--margin'));
+    var KEYPAD_WIDTH = keypad.offsetWidth;
+    var KEYPAD_HEIGHT = keypad.offsetHeight;
+    var GAP = parseFloat(window.getComputedStyle(program).columnGap);
 
     // On a page smaller than the window, Qt draws the window smaller (its
     // scale factor), sharp at the screen's own resolution and with clicks
