@@ -12,6 +12,11 @@ ensure_web_tools() {
     local missing=() stamp=$web_tools/node_modules/.installed-lock.json
     [[ -x /usr/bin/chromium ]] || missing+=(chromium)
     [[ -x /usr/bin/firefox-esr ]] || missing+=(firefox-esr)
+    # Debian 13's name for it is webkitgtk-webdriver; the old one stays as
+    # a package that brings it.
+    [[ -x /usr/bin/WebKitWebDriver ]] || missing+=(webkit2gtk-driver)
+    command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
+    command -v dbus-run-session >/dev/null || missing+=(dbus-daemon)
     command -v node >/dev/null || missing+=(nodejs)
     command -v npm >/dev/null || missing+=(npm)
     command -v python3 >/dev/null || missing+=(python3)

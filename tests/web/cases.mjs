@@ -1,7 +1,7 @@
 // The program in a browser page, driven as a person does: clicks and keys
 // at the window's places, screenshots read back.
 //
-//   node cases.mjs --engine chromium|firefox --url http://127.0.0.1:PORT
+//   node cases.mjs --engine chromium|firefox|webkit --url http://127.0.0.1:PORT
 //                  --shots DIR [--only CASE ...]
 //
 // The build's title, version and website base come in KIDSUM_TITLE,
@@ -505,14 +505,12 @@ async function hintPictures(win) {
 }
 
 async function helpAndWebsite(win) {
-    let since = Date.now();
     await win.clickMenu('使用帮助');
-    let tabs = await win.tabsOpened(since, 1);
+    let tabs = await win.tabsOpened(1);
     const help = `${win.session.origin}/help.htm`;
     expect(tabs.length === 1 && tabs[0] === help, `使用帮助 opened ${JSON.stringify(tabs)}, expected [${help}]`);
-    since = Date.now();
     await win.alt('b');
-    tabs = await win.tabsOpened(since, 1);
+    tabs = await win.tabsOpened(1);
     expect(tabs.length === 1 && tabs[0] === help, `Alt+B opened ${JSON.stringify(tabs)}, expected [${help}]`);
     await toolsFromTheSiteMenu(win);
 }
@@ -535,9 +533,8 @@ async function toolsFromTheSiteMenu(win) {
     const s = win.scale;
     const entries = win.inShot([menu.x + 20 * s, menu.y + 30 * s, 60 * s, 20 * s]);
     await win.until('site-menu', shot => [spread(shot.crop(entries)) > 10, 'the menu shows no entries']);
-    const since = Date.now();
     await win.press(menu.x + 50 * s, menu.y + (12 + 25) * s);
-    const tabs = await win.tabsOpened(since, 1);
+    const tabs = await win.tabsOpened(1);
     const tools = `${MAIN_BASE}/tools/`;
     expect(tabs.length === 1 && tabs[0] === tools, `查询工具 opened ${JSON.stringify(tabs)}, expected [${tools}]`);
 }
@@ -554,9 +551,8 @@ async function functionKeys(win) {
     });
     for (const [key, address] of [['F1', `${MAIN_BASE}/www/5x1j/index.html`],
                                   ['F5', `${MAIN_BASE}/music/`]]) {
-        const since = Date.now();
-        await win.keys(key);
-        const tabs = await win.tabsOpened(since, 1);
+            await win.keys(key);
+        const tabs = await win.tabsOpened(1);
         expect(tabs.length === 1 && tabs[0] === address,
                `${key} opened ${JSON.stringify(tabs)}, expected [${address}]`);
     }

@@ -6,6 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Picture, difference } from './pixels.mjs';
+import { WebKitBrowser } from './webdriver.mjs';
 
 export class Failure extends Error {}
 
@@ -83,6 +84,8 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
     // proxied): the test asks nothing of the network.
     '--proxy-server=http://127.0.0.1:9'];
 
+const WEBKIT_ARGS = ['--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1'];
+
 const FIREFOX_PREFS = {
     // Puppeteer turns the popup blocker off; the program's new tabs must
     // get past it.
@@ -109,30 +112,30 @@ export class Session {
         const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), `kidsum-web-${engine}-`));
         const common = { headless: true, userDataDir, defaultViewport: VIEWPORT,
                          protocolTimeout: 60000 };
-        const browser = engine === 'firefox'
+        const browser = engine === 'webkit'
+            ? await WebKitBrowser.launch({ viewport: VIEWPORT, args: WEBKIT_ARGS })
+            : engine === 'firefox'
             ? await puppeteer.launch({ ...common, browser: 'firefox',
                                        executablePath: '/usr/bin/firefox-esr',
                                        extraPrefsFirefox: FIREFOX_PREFS })
             : await puppeteer.launch({ ...common, browser: 'chrome',
                                        executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS,
                                        ignoreDefaultArgs: ['--disable-popup-blocking'] });
-        return new Session(engine, browser, userDataDir, origin, shots);
+        // The tabs a browser starts with are not the program's.
+        const initial = new Set(await browser.targets());
+        return new Session(engine, browser, userDataDir, origin, shots, initial);
     }
 
-    constructor(engine, browser, userDataDir, origin, shots) {
+    constructor(engine, browser, userDataDir, origin, shots, initial) {
         this.engine = engine;
         this.browser = browser;
         this.userDataDir = userDataDir;
         this.origin = origin;
         this.shots = shots;
+        this.initial = initial;
         this.foreign = [];    // requests to anything but the page's origin
         this.errors = [];     // console errors, uncaught exceptions
         this.stored = [];     // what a page held when its case ended
-        this.tabs = [];       // every page that appeared: { target, at }
-        browser.on('targetcreated', target => {
-            if (target.type() === 'page')
-                this.tabs.push({ target, at: Date.now() });
-        });
     }
 
     async close() {
@@ -384,31 +387,33 @@ export class Window {
         await sleep(150);
     }
 
-    // The pages the program opened since `since` (Date.now()), once they
-    // have an address; each is closed again and this page brought back to
-    // the front.
-    async tabsOpened(since, count, timeout = 8000) {
+    // The `count` pages the program opened, once they have an address; each
+    // is closed again and this page brought back to the front.
+    async tabsOpened(count, timeout = 8000) {
+        const own = this.page.target();
         const deadline = Date.now() + timeout;
         let found = [];
+        let urls = [];
         for (;;) {
-            found = this.session.tabs.filter(t => t.at >= since);
-            const urls = found.map(t => t.target.url());
+            found = (await this.session.browser.targets()).filter(
+                t => t.type() === 'page' && t !== own && !this.session.initial.has(t));
+            urls = [];
+            for (const t of found)
+                urls.push(await t.url());
             if ((found.length >= count && urls.every(u => u && u !== 'about:blank'))
                 || Date.now() > deadline)
                 break;
             await sleep(100);
         }
-        const urls = found.map(t => address(t.target.url()));
         for (const t of found) {
-            const page = await t.target.page().catch(() => null);
+            const page = await t.page().catch(() => null);
             await page?.close().catch(() => {});
         }
-        this.session.tabs = this.session.tabs.filter(t => !found.includes(t));
         // Back to the program's tab, as a person comes back, a moment before
         // the next click.
         await this.page.bringToFront();
         await sleep(500);
-        return urls;
+        return urls.map(address);
     }
 
     // What the page holds of the browser's storage now.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The page in real browsers from Debian, headless: Chromium (through the
-# DevTools protocol) and Firefox ESR (through WebDriver BiDi), both driven by
-# puppeteer-core, which downloads no browser. Serves FOLDER on a free port of
+# The page in real browsers from Debian: Chromium (through the DevTools
+# protocol) and Firefox ESR (through WebDriver BiDi), both headless and driven
+# by puppeteer-core, which downloads no browser; and WebKitGTK's MiniBrowser,
+# the engine of every iPad browser, in Xvfb, through its WebDriver
+# (tests/web/webdriver.mjs). Serves FOLDER on a free port of
 # this machine only, runs every case of tests/web/cases.mjs in each engine,
 # prints PASS or FAIL for each case and engine, and keeps the screenshots in
 # build/web-shots/<engine>/.
@@ -44,13 +46,26 @@ url=$web_url
 
 began=$(date +%s)
 failed=0
-for engine in chromium firefox; do
+# Prints the engine's name and version, then runs the cases in it. WebKit's
+# MiniBrowser has no headless mode: it gets a screen of its own that holds
+# the largest page the cases ask for, and a bus of its own, so that no
+# helper of GLib's stays behind.
+cases_in() {
+    local engine=$1 run=(timeout 900 node "$here/cases.mjs" --engine "$1" --url "$url" --shots "$shots")
+    case $engine in
+        chromium) echo "--- chromium ($(/usr/bin/chromium --version))" ;;
+        firefox) echo "--- firefox ($(/usr/bin/firefox-esr --version))" ;;
+        webkit)
+            echo "--- webkit (WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0), MiniBrowser)"
+            run=(xvfb-run -a -s '-screen 0 2560x1600x24' dbus-run-session -- "${run[@]}") ;;
+    esac
+    "${run[@]}"
+}
+
+for engine in chromium firefox webkit; do
     step=$(date +%s)
     rm -rf "${shots:?}/$engine"
-    echo "--- $engine ($("/usr/bin/$([[ $engine == chromium ]] && echo chromium || echo firefox-esr)" --version 2>/dev/null))"
-    status=0
-    timeout 900 node "$here/cases.mjs" --engine "$engine" --url "$url" --shots "$shots" || status=$?
-    [[ $status -eq 0 ]] || failed=1
+    cases_in "$engine" || failed=1
     echo "$engine: $(( $(date +%s) - step )) s"
 done
 echo "web tests: $(( $(date +%s) - began )) s; screenshots in $shots"
