@@ -330,8 +330,9 @@ async function everyScreen(win) {
 // the focus; the keypad types the wrong digit, deletes it and
 // types the right answer, each with its picture; a hint picture held shows
 // enlarged until the finger lifts; 图案提示 changes the pictures; 答案 shows
-// its message, whose 确定 a tap closes; the menu bar's 作者网站 opens its
-// menu, and its entry a new tab.
+// its message, whose 确定 a tap closes; every entry of the menu bar does its
+// work: 作者网站 opens its menu, and its entry a new tab; 出题测试 asks anew;
+// the pages' entries open theirs; 退出软件 ends the program.
 async function tabletByTouch(win, size) {
     await wholeInThePage(win, size, true);
     const asked = await ask(win, '8', '3', { operation: '-(减法)' });
@@ -378,6 +379,18 @@ async function tabletByTouch(win, size) {
     await win.press(button[0] + button[2] / 2, button[1] + button[3] / 2);
     await closed(win, 'the message box after a tap on 确定');
     await toolsFromTheSiteMenu(win);
+    await win.clickMenu('出题测试');
+    await win.until('menu-question', s => verdictIs(win, s, 'none'));
+    for (const [entry, address] of [['使用帮助', `${win.session.origin}/help.htm`],
+                                    ['软件更新', `${MAIN_BASE}/tools/kidsum.htm`],
+                                    ['意见建议', `${MAIN_BASE}/ly/`]]) {
+        await win.clickMenu(entry);
+        const tabs = await win.tabsOpened(1);
+        expect(tabs.length === 1 && tabs[0] === address, `${entry} opened ${JSON.stringify(tabs)}, expected [${address}]`);
+    }
+    await win.clickMenu('退出软件');
+    await win.page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 8000 })
+        .catch(() => { throw new Failure('the program did not end at a tap on 退出软件'); });
 }
 
 async function answersAndTheirPictures(win) {
