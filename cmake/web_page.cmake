@@ -71,6 +71,9 @@ function(kidsum_web_link target)
     # The page hands the program Qt's scale factor through the loader's
     # environment, which needs the runtime's ENV.
     set_property(TARGET ${target} PROPERTY QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+    # Its pictures are JPEG, read through Qt's plug-in (PNG and BMP are
+    # Qt's own); the GIF and ICO plug-ins would be download for nothing.
+    qt_import_plugins(${target} INCLUDE_BY_TYPE imageformats Qt6::QJpegPlugin)
 endfunction()
 
 kidsum_web_link(kidsum ${kidsum_web_embedded})

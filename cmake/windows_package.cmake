@@ -65,15 +65,16 @@ if(MINGW)
     if(NOT CMAKE_STRIP)
         message(FATAL_ERROR "no strip for the Windows binaries")
     endif()
-    # Then every other time stamp in them takes the build's one time too
-    # (tools/pe_dates.py): the Qt DLLs were linked when the cached Qt was
-    # built, on each machine at another time.
+    # Then every time stamp in them takes the build's one time
+    # (tools/pe_dates.py), the header's that strip writes among them: the
+    # Qt DLLs were linked when the cached Qt was built, on each machine at
+    # another time.
     find_program(KIDSUM_PYTHON python3 REQUIRED)
     install(CODE "
         file(GLOB_RECURSE kidsum_binaries \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/*.exe\")
         foreach(binary IN LISTS kidsum_binaries)
-            execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=${KIDSUM_SOURCE_DATE_EPOCH}
-                \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" RESULT_VARIABLE failed)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\"
+                RESULT_VARIABLE failed)
             if(failed)
                 message(FATAL_ERROR \"could not strip \${binary}\")
             endif()

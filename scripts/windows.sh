@@ -60,17 +60,15 @@ update_build_root "${build_packages[@]}" "${run_packages[@]}" "${windows_package
 if [[ $mode == check ]]; then
     status=0
     for line in "${lines[@]}"; do
-        use_windows_line "$line"
-        served=$(debian_source_version "$qt_source")
-        use_windows_line "$line" "$served"
+        use_served_windows_line "$line"
         if qt_folder_complete "$qt_prefix" "$qt_major"; then
-            echo "current: $line, Qt from $qt_source $served"
+            echo "current: $line, Qt from $qt_source $qt_served"
         elif qt_cache_complete "$line"; then
             echo "STALE: $line, the cached Qt ($(qt_cached_folders "$line" | xargs -n1 basename | paste -sd ' '))" \
-                 "was built from an older revision than $qt_source $served, which Debian serves now"
+                 "was built from an older revision than $qt_source $qt_served, which Debian serves now"
             status=1
         else
-            echo "missing: $line, no Qt for Windows cached; Debian serves $qt_source $served"
+            echo "missing: $line, no Qt for Windows cached; Debian serves $qt_source $qt_served"
             status=1
         fi
     done
@@ -84,8 +82,7 @@ began=$(date +%s)
 declare -A qt_of
 for line in "${lines[@]}"; do
     bash scripts/windows/build-qt.sh "$line"
-    use_windows_line "$line"
-    use_windows_line "$line" "$(debian_source_version "$qt_source")"
+    use_served_windows_line "$line"
     qt_of[$line]=$qt_prefix
 done
 

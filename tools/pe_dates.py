@@ -4,10 +4,9 @@ PE file (.exe, .dll) and its checksum anew.
 
 usage: pe_dates.py EPOCH FILE...
 
-The MinGW-w64 linker and strip write SOURCE_DATE_EPOCH into the file's
-header only; the export directory, the resource directories and the debug
-directory each carry a time of their own, which the linker takes from the
-clock. The Qt DLLs are linked once, when the cached Qt is built, so without
+Run after strip, which writes the header's time anew. The export directory,
+the resource directories and the debug directory each carry a time of their
+own too, which the linker takes from the clock. The Qt DLLs are linked once, when the cached Qt is built, so without
 this two machines that built their Qt at different times would ship
 different bytes. A section that is a gzip stream (QtCore's MIME database)
 carries the time it was compressed in the stream's header; that becomes 0,

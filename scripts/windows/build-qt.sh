@@ -13,14 +13,12 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$top/scripts/windows/qt-cache.sh"
 line=${1:?usage: build-qt.sh win64|win32}
-use_windows_line "$line"
 # The version Debian serves now keys the cache folder.
-qt_debian_version=$(debian_source_version "$qt_source")
-[[ $qt_debian_version == "$qt_version+"* ]] || {
-    echo "Debian serves $qt_source '$qt_debian_version', not Qt $qt_version" >&2
+use_served_windows_line "$line"
+[[ $qt_served == "$qt_version+"* ]] || {
+    echo "Debian serves $qt_source '$qt_served', not Qt $qt_version" >&2
     exit 1
 }
-use_windows_line "$line" "$qt_debian_version"
 
 if qt_folder_complete "$qt_prefix" "$qt_major"; then
     echo "Qt for $line: using $qt_prefix"
@@ -29,7 +27,7 @@ if qt_folder_complete "$qt_prefix" "$qt_major"; then
 fi
 
 start=$(date +%s)
-echo "Qt for $line: building $qt_source $qt_debian_version into $qt_prefix (once; it takes a while)"
+echo "Qt for $line: building $qt_source $qt_served into $qt_prefix (once; it takes a while)"
 rm -rf "$qt_prefix" "$qt_work/build"
 mkdir -p "$qt_work"
 
@@ -38,12 +36,12 @@ mkdir -p "$qt_work"
 # takes from the host; the root is brought up to date first, so they agree.
 if [[ $qt_major == 6 ]]; then
     tools_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
-    [[ $tools_version == "$qt_debian_version" ]] || {
-        echo "Qt's tools here are $tools_version, not $qt_source $qt_debian_version" >&2
+    [[ $tools_version == "$qt_served" ]] || {
+        echo "Qt's tools here are $tools_version, not $qt_source $qt_served" >&2
         exit 1
     }
 fi
-unpack_debian_source "$qt_source" "$qt_debian_version" "$qt_version" "$qt_work"
+unpack_debian_source "$qt_source" "$qt_served" "$qt_version" "$qt_work"
 src_dir=$qt_work/source
 
 # Shared libraries; the image, font and regex libraries bundled; only the
@@ -88,7 +86,7 @@ fi
 # The source's copyright file travels with the DLLs (Qt 6's also comes with
 # the root's qt6-base-dev).
 cp "$src_dir/debian/copyright" "$qt_prefix/debian-copyright"
-echo "$qt_version $qt_debian_version" >"$qt_prefix/$qt_stamp_name"
+echo "$qt_version $qt_served" >"$qt_prefix/$qt_stamp_name"
 rm -rf "$qt_work"
 # The line's Qts built from older Debian revisions (and their work folders,
 # and the folder of old, named by the Qt version alone) are no longer used.

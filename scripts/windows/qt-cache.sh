@@ -39,6 +39,15 @@ use_windows_line() {
     fi
 }
 
+# Sets the facts of line $1 as use_windows_line does, for the revision of its
+# Qt source that Debian serves now, qt_served (debian_source_version, in the
+# build root).
+use_served_windows_line() {
+    use_windows_line "$1" || return
+    qt_served=$(debian_source_version "$qt_source") || return
+    use_windows_line "$1" "$qt_served"
+}
+
 # Whether the Qt in folder $1 is built and installed whole (major version $2).
 qt_folder_complete() {
     [[ -f $1/$qt_stamp_name && -f $1/bin/Qt${2}Widgets.dll && -f $1/bin/Qt${2}Test.dll \

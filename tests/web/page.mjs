@@ -84,7 +84,13 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
     // proxied): the test asks nothing of the network.
     '--proxy-server=http://127.0.0.1:9'];
 
-const WEBKIT_ARGS = ['--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1'];
+// Pages the program opens elsewhere go nowhere, as in Chromium. The canvas
+// is drawn without the GPU: WebKitGTK 2.54 (Debian 13) compiles a shader for
+// a GPU canvas's pixels now and then wrongly ("integer is too large: 255") and
+// its web process aborts, in about one run of five; with this off, in none of
+// sixteen.
+const WEBKIT_ARGS = ['--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1',
+                     '--enable-2d-canvas-acceleration=false'];
 
 const FIREFOX_PREFS = {
     // Puppeteer turns the popup blocker off; the program's new tabs must
