@@ -87,8 +87,8 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
 // Pages the program opens elsewhere go nowhere, as in Chromium. The canvas
 // is drawn without the GPU: WebKitGTK 2.54 (Debian 13) compiles a shader for
 // a GPU canvas's pixels now and then wrongly ("integer is too large: 255") and
-// its web process aborts, in about one run of five; with this off, in none of
-// sixteen.
+// its web process aborts: in two runs of the cases of fourteen here, and in
+// none of sixteen with this off.
 const WEBKIT_ARGS = ['--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1',
                      '--enable-2d-canvas-acceleration=false'];
 
