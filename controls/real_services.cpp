@@ -7,6 +7,7 @@
 #include <chrono>
 
 #ifdef Q_OS_WASM
+#include <QIcon>
 #include <emscripten/val.h>
 
 #include <string>
@@ -21,6 +22,15 @@ void DialogMessages::show(const QString &text, const QString &title, MessageIcon
     case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
     }
     QMessageBox box(boxIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+#ifdef Q_OS_WASM
+    // The browser draws the box a title bar of its own, with Qt's logo
+    // where the window has no icon, and the window has none there (Form1):
+    // the box takes the program's, from the window's pictures.
+    QIcon programIcon;
+    for (const int size : {16, 32})
+        programIcon.addFile(QStringLiteral(":/kidsum/icon-%1.png").arg(size), QSize(size, size));
+    box.setWindowIcon(programIcon);
+#endif
     box.exec();
 }
 

@@ -428,6 +428,10 @@ async function revealSubtraction(win) {
     let box = await win.messageBox();
     expect(box, 'no message box after 答案');
     expect(box.title === '提示', `the message box is titled ${JSON.stringify(box.title)}, expected "提示"`);
+    // Its title bar's icon is the program's picture (a PNG), not Qt's logo
+    // (an SVG).
+    expect(box.icon === 'data:image/png;base64', `the message box's title bar shows ${box.icon}, not the `
+           + 'program\'s icon');
     const open = await win.until('explanation', s => {
         const [right, detail] = verdictIs(win, s, 'ok');
         return [right && hasText(win, s, PLACES.txtAnswer), detail];

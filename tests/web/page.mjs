@@ -341,7 +341,8 @@ export class Window {
                 const r = w.getBoundingClientRect();
                 return { x: r.x, y: r.y, width: r.width, height: r.height,
                          title: w.classList.contains('has-title')
-                             ? w.querySelector('.window-name')?.textContent ?? '' : null };
+                             ? w.querySelector('.window-name')?.textContent ?? '' : null,
+                         icon: w.querySelector('.title-bar img')?.src.replace(/,.*/, '') ?? null };
             }).filter(w => w.width > 0 && w.height > 0);
         });
     }
