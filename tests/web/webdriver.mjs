@@ -100,12 +100,17 @@ export class WebKitBrowser {
             }
             await sleep(100);
         }
-        const created = await driver.request('POST', '/session', { capabilities: { alwaysMatch: {
-            'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', ...args] } } } });
-        driver.session = created.sessionId;
-        await driver.request('POST', '/timeouts', { script: 60000, pageLoad: 60000 });
         const browser = new WebKitBrowser(driver, child, viewport);
-        browser.home = await driver.request('GET', '/window');
+        try {
+            const created = await driver.request('POST', '/session', { capabilities: { alwaysMatch: {
+                'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', ...args] } } } });
+            driver.session = created.sessionId;
+            await driver.request('POST', '/timeouts', { script: 60000, pageLoad: 60000 });
+            browser.home = await driver.request('GET', '/window');
+        } catch (error) {
+            await browser.close();
+            throw error;
+        }
         driver.current = browser.home;
         return browser;
     }
@@ -139,7 +144,8 @@ export class WebKitBrowser {
     }
 
     async close() {
-        await this.driver.request('DELETE', '').catch(() => {});
+        if (this.driver.session)
+            await this.driver.request('DELETE', '').catch(() => {});
         this.child.kill();
     }
 }
