@@ -275,17 +275,16 @@ class Mouse {
         return this.page.actions({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
     }
 
-    move(x, y) {
-        return this.pointer([{ type: 'pointerMove', duration: 0, origin: 'viewport',
-                               x: Math.round(x), y: Math.round(y) }]);
+    static to(x, y) {
+        return { type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) };
     }
 
+    move(x, y) { return this.pointer([Mouse.to(x, y)]); }
     down() { return this.pointer([{ type: 'pointerDown', button: 0 }]); }
     up() { return this.pointer([{ type: 'pointerUp', button: 0 }]); }
 
     click(x, y) {
-        return this.pointer([{ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) },
-                             { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+        return this.pointer([Mouse.to(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
     }
 }
 
