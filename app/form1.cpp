@@ -2,6 +2,7 @@
 
 #include "backdrop.h"
 #include "controls/image_box.h"
+#include "controls/picture_file.h"
 #include "faces.h"
 #include "feedback/answer_check.h"
 #include "feedback/answer_reveal.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,10 +194,7 @@ Form1::Form1(const Services &services, QWidget *parent) : QMainWindow(parent), w
     // first frame, so the 256 one, which only launchers show (from the
     // desktop entry's icon), stays out: it would be three quarters of the
     // icon's pixels at start-up.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/kidsum/icon-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon({16, 32, 48, 64, 128}));
 #endif
     w_.cbo1st->setFocus();
 }

@@ -27,6 +27,14 @@ QPixmap loadPictureFile(const QString &path)
     return QPixmap::fromImage(image);
 }
 
+QIcon programIcon(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addFile(QStringLiteral(":/kidsum/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 const QPixmap &SharedPicture::get()
 {
     // The empty path removes the picture, as it does for a single slot.

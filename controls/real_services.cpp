@@ -7,7 +7,8 @@
 #include <chrono>
 
 #ifdef Q_OS_WASM
-#include <QIcon>
+#include "picture_file.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -26,10 +27,7 @@ void DialogMessages::show(const QString &text, const QString &title, MessageIcon
     // The browser draws the box a title bar of its own, with Qt's logo
     // where the window has no icon, and the window has none there (Form1):
     // the box takes the program's, from the window's pictures.
-    QIcon programIcon;
-    for (const int size : {16, 32})
-        programIcon.addFile(QStringLiteral(":/kidsum/icon-%1.png").arg(size), QSize(size, size));
-    box.setWindowIcon(programIcon);
+    box.setWindowIcon(programIcon({16, 32}));
 #endif
     box.exec();
 }
