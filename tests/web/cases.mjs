@@ -679,6 +679,22 @@ function options(argv) {
     return got;
 }
 
+// One case in a page of its own: null when it passed, else what failed.
+async function runCase(session, name, run, screen) {
+    let win = null;
+    try {
+        win = await session.open(name, screen);
+        await run(win);
+        return null;
+    } catch (error) {
+        if (win)
+            await win.shot('FAILED').catch(() => {});
+        return error instanceof Failure ? error.message : `${error.name}: ${error.message}`;
+    } finally {
+        await win?.close().catch(() => {});
+    }
+}
+
 async function main() {
     const args = options(process.argv.slice(2));
     for (const [name, value] of [['KIDSUM_TITLE', TITLE], ['KIDSUM_VERSION', VERSION],
@@ -687,25 +703,34 @@ async function main() {
             throw new Error(`${name} is not set`);
     const chosen = CASES.filter(([name, , { engines } = {}]) =>
         (!args.only.length || args.only.includes(name)) && (!engines || engines.includes(args.engine)));
-    const session = await Session.start(args.engine, args.url, args.shots);
+    let session = await Session.start(args.engine, args.url, args.shots);
     let failed = 0;
     try {
         for (const [name, run, { screen } = {}] of chosen) {
-            const began = Date.now();
             const label = `${name} (${args.engine})`;
-            let win = null;
-            try {
-                win = await session.open(name, screen);
-                await run(win);
-                console.log(`PASS ${label} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
-            } catch (error) {
-                ++failed;
-                const kind = error instanceof Failure ? '' : `${error.name}: `;
-                console.log(`FAIL ${label}: ${kind}${error.message}`);
-                if (win)
-                    await win.shot('FAILED').catch(() => {});
-            } finally {
-                await win?.close().catch(() => {});
+            // No page can bring a browser down: where it goes down, that is
+            // the browser's own fault. It is started anew and says why, and
+            // the case runs once more; down twice, the case fails.
+            for (let attempt = 1; ; ++attempt) {
+                const began = Date.now();
+                const why = await runCase(session, name, run, screen);
+                const down = !(await session.alive());
+                if (down) {
+                    console.log(`     the browser went down in ${label}; what it said of it:`);
+                    for (const line of session.crash())
+                        console.log(`     ${line}`);
+                    session = await session.restart();
+                }
+                if (why === null) {
+                    console.log(`PASS ${label} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+                    break;
+                }
+                if (!down || attempt === 2) {
+                    ++failed;
+                    console.log(`FAIL ${label}: ${why}`);
+                    break;
+                }
+                console.log(`     ${label} runs again in the new browser, after: ${why}`);
             }
         }
     } finally {

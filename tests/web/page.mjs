@@ -118,8 +118,10 @@ export class Session {
         const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), `kidsum-web-${engine}-`));
         const common = { headless: true, userDataDir, defaultViewport: VIEWPORT,
                          protocolTimeout: 60000 };
+        fs.mkdirSync(path.join(shots, engine), { recursive: true });
+        const log = path.join(shots, engine, 'browser.log');
         const browser = engine === 'webkit'
-            ? await WebKitBrowser.launch({ viewport: VIEWPORT, args: WEBKIT_ARGS })
+            ? await WebKitBrowser.launch({ viewport: VIEWPORT, args: WEBKIT_ARGS, log })
             : engine === 'firefox'
             ? await puppeteer.launch({ ...common, browser: 'firefox',
                                        executablePath: '/usr/bin/firefox-esr',
@@ -129,11 +131,13 @@ export class Session {
                                        ignoreDefaultArgs: ['--disable-popup-blocking'] });
         // The tabs a browser starts with are not the program's.
         const initial = new Set(await browser.targets());
-        return new Session(engine, browser, userDataDir, origin, shots, initial);
+        return new Session(engine, browser, userDataDir, origin, shots, initial, log);
     }
 
-    constructor(engine, browser, userDataDir, origin, shots, initial) {
+    constructor(engine, browser, userDataDir, origin, shots, initial, log) {
         this.engine = engine;
+        this.log = log;       // the browser's own output, where it keeps one
+        this.logFrom = fs.existsSync(log) ? fs.statSync(log).size : 0;  // this browser's part
         this.browser = browser;
         this.userDataDir = userDataDir;
         this.origin = origin;
@@ -142,6 +146,26 @@ export class Session {
         this.foreign = [];    // requests to anything but the page's origin
         this.errors = [];     // console errors, uncaught exceptions
         this.stored = [];     // what a page held when its case ended
+    }
+
+    // Whether the browser still runs the session's pages.
+    async alive() {
+        return this.engine === 'webkit' ? this.browser.alive() : this.browser.connected;
+    }
+
+    // The lines of this browser's output that tell why it went down.
+    crash() {
+        const said = fs.existsSync(this.log) ? fs.readFileSync(this.log).subarray(this.logFrom) : '';
+        return String(said).split('\n').filter(line => /fatal|crash|abort|segmentation|signal/i.test(line));
+    }
+
+    // A new browser of the engine in place of this one, which went down,
+    // keeping what the pages so far asked for, said and stored.
+    async restart() {
+        await this.close();
+        const fresh = await Session.start(this.engine, this.origin, this.shots);
+        Object.assign(fresh, { foreign: this.foreign, errors: this.errors, stored: this.stored });
+        return fresh;
     }
 
     async close() {

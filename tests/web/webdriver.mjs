@@ -12,6 +12,7 @@
 // it. The pixel ratio is the screen's (1 in Xvfb), and there is no touch
 // screen: WebKitGTK hands a touch action to the page as a mouse.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import net from 'node:net';
 
 const DRIVER = '/usr/bin/WebKitWebDriver';
@@ -85,9 +86,13 @@ class Driver {
 }
 
 export class WebKitBrowser {
-    static async launch({ viewport, args = [] }) {
+    // The driver's output, MiniBrowser's among it, goes to the file `log`:
+    // where the browser's web process dies, it says why there.
+    static async launch({ viewport, args = [], log }) {
         const port = await freePort();
-        const child = spawn(DRIVER, [`--port=${port}`], { stdio: 'ignore' });
+        const out = fs.openSync(log, 'a');
+        const child = spawn(DRIVER, [`--port=${port}`], { stdio: ['ignore', out, out] });
+        fs.closeSync(out);
         const driver = new Driver(`http://127.0.0.1:${port}`);
         const deadline = Date.now() + 10000;
         for (;;) {
@@ -133,6 +138,11 @@ export class WebKitBrowser {
         const page = this.target(handle).pageObject = new Page(this, handle);
         await page.setViewport(this.defaultViewport);
         return page;
+    }
+
+    // Whether the session still answers: a crash of the web process ends it.
+    async alive() {
+        return this.driver.request('GET', '/window/handles').then(() => true, () => false);
     }
 
     // Every window but the one kept for the session.
@@ -197,14 +207,29 @@ class Page {
     }
 
     // The window's rectangle holds MiniBrowser's toolbar too: set it, then
-    // add what the page lacks. The pixel ratio stays the screen's.
+    // add what the page lacks. The page learns its new size a moment after
+    // the driver answers, so it is read only once it holds still: read at
+    // once, it could be the old one, and the window would grow past the
+    // size by the toolbar. The pixel ratio stays the screen's.
     async setViewport({ width, height }) {
+        const settled = async () => {
+            let last = null;
+            for (let still = 0, deadline = Date.now() + 3000; still < 3 && Date.now() < deadline;) {
+                await sleep(50);
+                const now = String(await this.evaluate(() => [window.innerWidth, window.innerHeight]));
+                still = now === last ? still + 1 : 0;
+                last = now;
+            }
+            return last.split(',').map(Number);
+        };
         let rect = { width, height };
-        for (let attempt = 0; attempt < 3; ++attempt) {
+        for (let attempt = 0; ; ++attempt) {
             await this.request('POST', '/window/rect', rect);
-            const [w, h] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+            const [w, h] = await settled();
             if (w === width && h === height)
                 break;
+            if (attempt === 3)
+                throw new Error(`the page stays ${w} x ${h}, not ${width} x ${height}`);
             rect = { width: rect.width + width - w, height: rect.height + height - h };
         }
         this.size = { width, height };
