@@ -50,8 +50,11 @@ function recordErrors() {
         keep('console', args.map(String).join(' '));
         error.apply(console, args);
     };
-    window.addEventListener('error', event => keep('pageerror', event.message));
-    window.addEventListener('unhandledrejection', event => keep('pageerror', String(event.reason)));
+    // With the stack: a trap in the program names its WebAssembly frames.
+    window.addEventListener('error', event => keep('pageerror', event.error?.stack
+        ? `${event.message}\n${event.error.stack}` : event.message));
+    window.addEventListener('unhandledrejection', event => keep('pageerror', event.reason?.stack
+        ? `${event.reason}\n${event.reason.stack}` : String(event.reason)));
 }
 
 class Driver {
