@@ -1,5 +1,7 @@
 #include "faces.h"
 
+#include "platform/platform.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,16 +16,7 @@ namespace faces {
 QFont dialog()
 {
     QFont font;
-#ifdef Q_OS_WIN
-    // Windows' own Chinese UI face first, as every other program there uses.
-    font.setFamilies({QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei"),
-                      QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
-#else
-    font.setFamilies({QString::fromLatin1(ownSansFamily), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Microsoft YaHei UI"),
-                      QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("SimSun")});
-#endif
+    font.setFamilies(platform::dialogFamilies());
     font.setPointSize(9);
     return font;
 }

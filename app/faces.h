@@ -21,7 +21,8 @@ inline constexpr char ownSerifFamily[] = "Kidsum Serif CJK SC";
 inline constexpr char ownSansFile[] = "kidsum-sans.otf";
 inline constexpr char ownSerifFile[] = "kidsum-serif.otf";
 
-// The font of every control without the large font.
+// The font of every control without the large font: 9 points, in the
+// platform's face (platform::dialogFamilies()).
 QFont dialog();
 // The large font of the question row: "宋体" 42 points, or the nearest
 // installed Chinese serif face.

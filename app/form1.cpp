@@ -2,7 +2,6 @@
 
 #include "backdrop.h"
 #include "controls/image_box.h"
-#include "controls/picture_file.h"
 #include "faces.h"
 #include "feedback/answer_check.h"
 #include "feedback/answer_reveal.h"
@@ -10,6 +9,7 @@
 #include "layout.h"
 #include "menus/web_entries.h"
 #include "menus/web_links.h"
+#include "platform/platform.h"
 #include "quiz/question_generation.h"
 #include "quiz/range_check.h"
 #include "quiz/range_table.h"
@@ -186,16 +186,9 @@ Form1::Form1(const Services &services, QWidget *parent) : QMainWindow(parent), w
     if (barHeight < 0)
         barHeight = bar->sizeHint().height();
     resize(clientSize.width(), clientSize.height() + barHeight);
-#ifndef Q_OS_WASM
-    // (In the browser the window has no title bar: the page's own icon
-    // stands in its tab, and the window's would be made for nothing.)
-    // The sizes of a title bar, task bar and task switcher, up to 128. On
-    // X11 every size is decoded and sent to the window manager before the
-    // first frame, so the 256 one, which only launchers show (from the
-    // desktop entry's icon), stays out: it would be three quarters of the
-    // icon's pixels at start-up.
-    setWindowIcon(programIcon({16, 32, 48, 64, 128}));
-#endif
+    // None in the browser, where the window has no title bar.
+    if (const QIcon icon = platform::windowIcon(); !icon.isNull())
+        setWindowIcon(icon);
     w_.cbo1st->setFocus();
 }
 

@@ -2,12 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
-
-#ifdef Q_OS_WASM
-#include <emscripten/bind.h>
-#endif
 
 void typeOnKeypad(QWidget *answerBox, QChar key)
 {
@@ -21,25 +16,4 @@ void typeOnKeypad(QWidget *answerBox, QChar key)
     QCoreApplication::postEvent(answerBox, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
     QCoreApplication::postEvent(answerBox,
                                 new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
-}
-
-#ifdef Q_OS_WASM
-static QPointer<QWidget> keypadAnswerBox;
-
-static void keypadKey(int key)
-{
-    typeOnKeypad(keypadAnswerBox, QChar(key));
-}
-
-EMSCRIPTEN_BINDINGS(kidsum_keypad)
-{
-    emscripten::function("kidsumKeypad", &keypadKey);
-}
-#endif
-
-void useThePagesKeypad([[maybe_unused]] QWidget *answerBox)
-{
-#ifdef Q_OS_WASM
-    keypadAnswerBox = answerBox;
-#endif
 }

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
-
 class Window;
 
 // Start-up, run once before the window is first shown: selects the default
 // entry of the four lists (each running its list's handler, in this order)
 // and sets the caption. A failure shows a message and ends start-up.
 void Form_Load(Window &w);
-
-#ifdef Q_OS_WIN
-// Draws one selected list entry, off screen, with the application's style;
-// called once before the window is first shown (see start_up.cpp).
-void drawOneListEntry();
-#endif
 
 // "退出软件(&T)": closes the window, which ends the program.
 void exitit_Click(Window &w);

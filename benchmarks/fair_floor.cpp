@@ -7,8 +7,8 @@
 // embedded where the program's are, and fits the page to the window as the
 // program does.
 #include "app/backdrop.h"
-#include "app/browser_page.h"
 #include "app/faces.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,9 +17,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-#ifdef Q_OS_WASM
-    faces::addOwnFacesToApplication(QStringLiteral(KIDSUM_WEB_APP_FOLDER "/fonts"));
-#endif
+    platform::addFacesTheSystemLacks(platform::applicationFolder());
     QMainWindow window;
     auto *client = new Backdrop(&window);
     window.setCentralWidget(client);
@@ -33,7 +31,7 @@ int main(int argc, char *argv[])
 
     // The program's outer size: its client area and menu bar.
     window.resize(839, 549);
-    fitPageToWindow(window.size(), window.palette().color(QPalette::Window));
+    platform::windowMade(window, nullptr);
     window.show();
     return app.exec();
 }

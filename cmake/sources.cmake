@@ -43,7 +43,6 @@ set(kidsum_handlers_sources
 # start-up and exit, Qt's own texts; everything of the program but main().
 set(kidsum_app_sources
     app/backdrop.cpp
-    app/browser_page.cpp
     app/caption.cpp
     app/faces.cpp
     app/form1.cpp
@@ -52,3 +51,15 @@ set(kidsum_app_sources
     app/qt_texts.cpp
     app/start_up.cpp
 )
+
+# What differs by platform: one file a platform behind platform/platform.h,
+# picked here; Linux and Windows share the desktop's. Part of the program's
+# top library, beside main().
+if(EMSCRIPTEN)
+    set(kidsum_platform_sources platform/browser.cpp)
+elseif(WIN32)
+    set(kidsum_platform_sources platform/desktop.cpp platform/windows.cpp)
+else()
+    set(kidsum_platform_sources platform/desktop.cpp platform/linux.cpp)
+endif()
+list(APPEND kidsum_app_sources ${kidsum_platform_sources})

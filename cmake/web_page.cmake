@@ -15,6 +15,7 @@
 option(KIDSUM_WEB_ASYNCIFY "Link with asyncify, which QMessageBox::exec() needs in the browser" ON)
 
 set(kidsum_web_app_folder /kidsum)
+target_compile_definitions(kidsum_app PRIVATE KIDSUM_WEB_APP_FOLDER=":${kidsum_web_app_folder}")
 if(NOT KIDSUM_OWN_FACES_DIR)
     message(FATAL_ERROR "The page has no faces but the program's own: install python3-fonttools "
         "and fonts-noto-cjk")
@@ -36,7 +37,6 @@ set(kidsum_web_embedded
 # in the application folder (a FILE may be a folder, PATH then its place).
 #   kidsum_web_link(TARGET FILE@PATH...)
 function(kidsum_web_link target)
-    target_compile_definitions(${target} PRIVATE KIDSUM_WEB_APP_FOLDER=":${kidsum_web_app_folder}")
     set(entries "")
     foreach(item IN LISTS ARGN)
         string(REGEX MATCH "^(.*)@([^@]*)$" matched "${item}")

@@ -1,15 +1,15 @@
 #include "app_paths.h"
 
+#include <QDir>
+
 namespace paths {
 
 QString withSeparator(const QString &folder)
 {
-    if (folder.endsWith(separator))
+    // Qt reads a native separator as "/" (on Windows "\" too; elsewhere
+    // nothing changes).
+    if (QDir::fromNativeSeparators(folder).endsWith(separator))
         return folder;
-#ifdef Q_OS_WIN
-    if (folder.endsWith(u'\\'))
-        return folder;
-#endif
     return folder + separator;
 }
 

@@ -13,4 +13,10 @@ QString helpPath(const QString &folder);
 // The same as a file URL, so spaces and Chinese folder names reach the browser intact.
 QUrl helpUrl(const QString &folder);
 
+// In the browser the application folder is a folder of the program's own
+// file system, which no other tab can read: a file there (the help page) is
+// the file of the same name beside the page, at pageBase (the page's
+// document.baseURI). Every other address is returned as it is.
+QUrl besideThePage(const QUrl &address, const QString &appFolder, const QUrl &pageBase);
+
 } // namespace menus

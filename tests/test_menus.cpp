@@ -1,7 +1,6 @@
 // The menus: the address each entry opens, chosen from the menu and by its
 // key; the help page's file URL in awkward folders; the test menu entry
 // against the button; and that no menu choice touches the window.
-#include "controls/real_services.h"
 #include "menus/addresses.h"
 #include "menus/web_entries.h"
 #include "site_bases.h"
@@ -177,7 +176,7 @@ void MenusTest::besideThePage()
     QFETCH(QString, page);
     QFETCH(QByteArray, address);
     QFETCH(QByteArray, opened);
-    QCOMPARE(::besideThePage(QUrl::fromEncoded(address), folder, QUrl(page)).toEncoded(), opened);
+    QCOMPARE(menus::besideThePage(QUrl::fromEncoded(address), folder, QUrl(page)).toEncoded(), opened);
 }
 
 namespace {
