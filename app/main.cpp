@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/qt_versions.h"
 #include "controls/real_services.h"
 #include "controls/window.h"

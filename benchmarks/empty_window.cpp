@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline: an empty main window of the same Qt, as large as ours. Linked
 // with quit_at_first_paint.cpp, as the program's own main() is.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fair floor: the least any program with this window must do before its
 // first paint. A main window of the same outer size showing the background at
 // its natural size, one 9-point label in the controls' face and one 42-point

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long each handler takes on the real window with the real 161 x 161
 // pictures: every call is timed on its own with a steady clock (manual time,
 // one iteration per repetition), so the median and the 99th percentile are

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Turns handler_latency's JSON output into a Markdown table of medians and
 99th percentiles of the wall time (checked against the targets) and of the
 thread's processor time."""

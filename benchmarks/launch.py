@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Starts one program and times it alone, from its start to its first frame.
 
     launch.py PROGRAM [ARGS...]

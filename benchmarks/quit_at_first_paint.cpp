@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into a program beside its own main(): ends the program once a window
 // has painted for the first time. (In the browser it marks that moment on the
 // page's timeline instead; see below.) A window paints all its widgets in one

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds and runs every benchmark: the handlers' latency on a real offscreen
 # window, resident memory over 10,000 questions, and start-up to the first
 # frame against a fair floor and an empty Qt window. Prints one Markdown

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up to first frame, the way a user meets it: the program's start-up
 # (startup_probe) against two floors, on a virtual X display.
 #   - fair_floor: the same outer size, the background, one label in each of

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Turns run_startup.sh's samples into a Markdown table: for each program the
 median with the minimum and maximum, and the program's medians as ratios to
 both floors.

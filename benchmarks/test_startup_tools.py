@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks the start-up benchmarks' own tools: launch.py times a program to the
 first frame it reports and refuses runs that did not report one,
 startup_table.py gives medians, ranges and ratios to both floors, and

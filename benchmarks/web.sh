@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The browser's benchmark: the program's page against a fair floor's (a bare
 # window of the same Qt with one Chinese label and one 42-point digit,
 # benchmarks/fair_floor.cpp), as scripts/web.sh bench builds them in

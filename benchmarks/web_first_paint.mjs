@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up in the browser: headless Chromium, each load in a fresh browser
 // context (an empty cache) with the cache turned off too, from a server on
 // this machine. Loads the pages named in turn, round after round, and times

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Turns web_first_paint.mjs's results into the browser benchmark's report:
 for the program's page and the fair floor's, the first frame (median, with
 the minimum and maximum) and the bytes the files fetched weigh, raw and in

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The facts of the cached Qts that the toolchain files need, written once in
 # scripts/windows/qt-cache.sh: kidsum_qt5_version, kidsum_qt6_version and
 # kidsum_qt_stamp_name.

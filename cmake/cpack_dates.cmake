@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged files, before it packs
 # them: every file and folder takes the build's one time, so the archives'
 # members carry it instead of when this build happened to write them; the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Hardening as Debian builds its own packages: the flags of dpkg-buildflags
 # with hardening=+all (stack protector strong, _FORTIFY_SOURCE, full RELRO
 # with immediate binding; PIE is the compiler's default there), plus the

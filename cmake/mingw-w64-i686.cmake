@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 32-bit Windows with Debian's MinGW-w64 (GCC, posix
 # threads, so std::thread and std::mutex work), the compiler Qt 5 for
 # Windows is built with. Included by windows.cmake for the win32 line.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (GCC, posix
 # threads, so std::thread and std::mutex work). Used to build Qt itself; the
 # program is configured through that Qt's qt-cmake, which loads this file.

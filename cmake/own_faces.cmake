@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's own faces (Linux): the installed Noto Sans and Serif CJK SC
 # cut down to the characters the program shows, laid in fonts/ beside it
 # (see app/faces.h). The characters are those of the program's sources and of

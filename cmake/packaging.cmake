@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing, packaging and the Windows version record.
 #
 # Linux: the application folder (kidsum, img/, help.htm) goes to

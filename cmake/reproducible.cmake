@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reproducible builds (reproducible-builds.org): the same commit gives the
 # same bytes, whoever builds it, in whatever folder, at whatever time.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's sources, one list a library, relative to the top folder. The
 # program and the fuzz targets both build from these lists, so a file added to
 # a layer reaches both.

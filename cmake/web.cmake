@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Toolchain of the web preset: the program for the browser, built with
 # Debian's emscripten against the Qt for WebAssembly that
 # scripts/web/build-qt.sh keeps in the cache folder (static, no threads).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program as a web page (the web preset, cmake/web.cmake): in the build
 # folder, kidsum.js and kidsum.wasm, Qt's loader (qtloader.js) and our own
 # page (web/), with the help page beside them.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Toolchain of the Windows presets: the program for one Windows line, built
 # with MinGW-w64 against the Qt that scripts/windows/build-qt.sh keeps in the
 # line's cache folder. cmake/win64.cmake and cmake/win32.cmake name the line

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program, its folder and its packages. Included by
 # packaging.cmake when building for Windows, after the packages' name,
 # version, vendor and home page.
@@ -133,6 +136,11 @@ set(KIDSUM_NSIS_TITLE "${KIDSUM_TITLE}")
 set(KIDSUM_NSIS_LINE "${KIDSUM_WINDOWS_LINE}")
 set(KIDSUM_NSIS_WIN32_SETUP "kidsum-${PROJECT_VERSION}-win32-setup.exe")
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${KIDSUM_ASSET_DIR}/installer/welcome.bmp")
+# The installer's licence page: the GPL's text, with Windows' line ends.
+file(READ /usr/share/common-licenses/GPL-3 kidsum_gpl)
+string(REPLACE "\n" "\r\n" kidsum_gpl "${kidsum_gpl}")
+set(KIDSUM_NSIS_LICENSE "${kidsum_packaging_out}/windows/GPL-3.0.txt")
+file(WRITE "${KIDSUM_NSIS_LICENSE}" "${kidsum_gpl}")
 set(KIDSUM_NSIS_VERSION_NUMBERS "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.${PROJECT_VERSION_PATCH}")
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/cpack_options.cmake.in"
     "${kidsum_packaging_out}/windows/cpack_options.cmake" @ONLY)

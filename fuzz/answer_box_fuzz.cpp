@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts written one after the other into the answer box of a real offscreen
 // window; the window's rules are checked after each.
 #include "answer_box_run.h"

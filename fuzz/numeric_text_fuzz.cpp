@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes, read as UTF-8 and as UTF-16, through the numeric-text test, the
 // conversion, the reading of the answer box and the verdict.
 #include "numeric_invariants.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz targets with clang and runs each for a bounded time, seeded
 # from the committed corpus. Fails on any crash or broken rule; the input that
 # did it is kept in the artifacts folder and printed, to be added to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser: the program is a page. Its files are Qt resources, it has no
 // fonts but its own, pages open in new tabs, the page's element and keypad
 // follow the window, and the program's end is the page's to tell.

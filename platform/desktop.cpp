@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Linux and Windows share: the program's files lie beside it, pages
 // open in the system's browser, and the window has a title bar of its own.
 #include "platform.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linux: the program brings its own cut of its faces and adds them to
 // fontconfig, where Qt takes its fonts from (app/faces.h).
 #include "platform.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows: the style of Windows 10 on every Windows, and the system's own
 // Chinese UI face.
 #include "platform.h"

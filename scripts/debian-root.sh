@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Minimal Debian roots in the cache folder, and a way to run a command in one.
 # Sourced by scripts/fresh-debian.sh and by the Windows build. Needs root
 # (debootstrap, mount, chroot).

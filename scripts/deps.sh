@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian 12 and 13 packages the project needs (the same names on both), and a
 # function that installs the ones that are missing. Sourced by scripts/run.sh,
 # scripts/test.sh and .ci/run.
@@ -16,7 +19,7 @@ headless_packages=(xvfb xauth xdotool imagemagick jwm)
 # reads the window through (the accessibility bus), and hardening-check
 # (devscripts) for the Debian package.
 test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi python3
-               desktop-file-utils appstream strace
+               desktop-file-utils appstream strace reuse
                lintian devscripts binutils-mingw-w64-i686
                clang libclang-rt-dev)
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the README's two commands as a newcomer would on a new machine: each in
 # its own fresh minimal root of the given Debian release, on a clone of the
 # current commit, with its time and result. The base root is made once with

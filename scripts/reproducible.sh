@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the packages of the current commit twice, in two fresh clones at
 # two different paths, with the second clone's files dated otherwise and
 # built later, and compares them byte for byte. When they differ, diffoscope

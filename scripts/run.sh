@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds and runs the program. Without a display it
 # runs on a virtual one, makes one question, saves a screenshot, prints its
 # path and ends the program.

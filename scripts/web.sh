@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program for the browser: built with Debian 13's emscripten against Qt
 # for WebAssembly, in the minimal Debian 13 root that scripts/windows.sh
 # keeps in the cache folder, into a folder of static files, build/web.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program, cross-built with MinGW-w64 in a minimal Debian 13 root
 # and tested under Wine there, for each Windows line:
 #   win64  Qt 6, for 64-bit Windows 10 and 11

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The answer box on a real window: what the child types (key by key, through
 // an input method, or pasted) and the picture, message or next question that
 // follows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The verdict on the answer box's text, without a window: what a text means,
 // the result it is judged against, and the counting explanation.
 #include "controls/qt_versions.h"

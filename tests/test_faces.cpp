@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own faces (Linux): cut from the installed Noto faces by the
 // build, they must hold every character the window shows and draw each one
 // pixel for pixel as the whole faces do, so that the window looks the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A picture folder copied half-way to a USB stick: every picture the window
 // reads, spoilt in every way a file can be spoilt, under every handler that
 // reads it; the folder itself missing or oddly named.

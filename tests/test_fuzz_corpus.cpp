@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fuzzers' corpus, replayed through the same checks the fuzzers make:
 // every input that once broke a rule stays here as a regression case.
 #include "answer_box_run.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture hints on a change of kind and the answer reveal, on a real
 // window offscreen: which slots show which picture, the hidden path label,
 // the frame, the enlarged picture, and the messages with their titles and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Memory stays flat over a long session: 10,000 questions with hints, each
 // answered through "答案", on a shown window with the real 161 x 161 pictures.
 // Two bounds on the resident set after all of them: at most 2 MiB above the

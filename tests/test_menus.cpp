@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menus: the address each entry opens, chosen from the menu and by its
 // key; the help page's file URL in awkward folders; the test menu entry
 // against the button; and that no menu choice touches the window.

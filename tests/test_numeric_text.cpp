@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The numeric-text test and conversion: what a child (or a paste) can put in
 // the answer box, and what the operand boxes hold.
 #include "core/numeric_text.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One picture file per drawing: read once, at the first slot that needs it,
 // shared by every slot of that drawing, and read afresh by the next drawing.
 // Slots that share one read share one pixmap, so the pixmaps' cache keys tell

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts in Chinese: where the catalogue is looked for, what happens
 // without it, and what the real message box and the real edit fields show
 // once it is installed.

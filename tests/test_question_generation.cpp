@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Making a question through the button: the numbers, the placeholder, the
 // hint pictures, the random numbers it uses, and its failure.
 #include "test_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The range table, the draw rule, the subtraction correction and the range
 // conflict rule, without a window.
 #include "controls/real_services.h"

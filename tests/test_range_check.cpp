@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The range lists and the operation list on a real window: the range check
 // under subtraction, and what picking an operation does to the signs, the
 // question on display and the result row.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A child at the keyboard: a long seeded run of random user actions on a real
 // window, with the window's rules checked after every single action.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as created and after start-up: controls, texts, fonts, colours,
 // geometry, tab order, menus and keys, background and icon.
 #include "app/faces.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A virtual X display for the real-window checks and scripts, the one way
 they start it: Xvfb picks a free display itself and reports it, so two runs
 never race for the same number; jwm, where a check needs a window manager.

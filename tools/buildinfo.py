@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the build record of a package, in the manner of Debian's .buildinfo:
 what was built (the commit, its time), and the exact version of every Debian
 package the build took, so that a packager can set up the same machine again

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Rebuilds tools/asset_generator and redraws everything under assets/.
 # Needs Qt 6 development files and the fonts-noto-color-emoji package; the
 # program itself only ships the resulting pictures.

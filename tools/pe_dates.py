@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Gives Windows binaries one time: writes EPOCH into every time stamp of a
 PE file (.exe, .dll) and its checksum anew.
 

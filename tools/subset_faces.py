@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Cuts one face of an installed font down to the characters the program shows.
 
     subset_faces.py --source FONT --family-in "Noto Sans CJK SC"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The licences, the notices and the zip of the program as a web page.
 
 usage: web_package.py notices OUT_DIR DEBIAN_COPYRIGHT QT_STAMP ASSETS_README QT_BUILD_FILE...
@@ -27,8 +30,8 @@ import zipfile
 # The Debian copyright files are read as for the Windows packages.
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from windows_notices import (DOC, debian_release, emoji_version, program_terms,  # noqa: E402
-                             source_of, start_licences)
+from windows_notices import (DOC, debian_release, emoji_version, free_software, program_terms,  # noqa: E402
+                             source_of, source_tarball, start_licences)
 
 
 def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
@@ -50,6 +53,7 @@ def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
     debian = debian_release()
     emoji = emoji_version(assets_readme)
     terms = program_terms(debian_copyright)
+    free_zh, free_en = free_software(source_tarball(debian_copyright))
 
     def get(source):
         return f"apt-get source {source[0]}={source[1]}"
@@ -67,6 +71,8 @@ def notices(out, debian_copyright, qt_stamp, assets_readme, qt_build_files):
 index.html、kidsum-page.js、kidsum-page.css、kidsum-32.png、help.htm，kidsum.wasm 中的程序代码和提示图片的版权与许可（与 Debian 软件包的 copyright 文件相同）：
 
 {terms}
+
+{free_zh}
 
 提示图片和背景中的小动物是 Noto Color Emoji {emoji} 图案的修改绘制，依照 Apache License 2.0 发布，全文见 licenses/Apache-2.0.txt。
 
@@ -93,7 +99,7 @@ index.html、kidsum-page.js、kidsum-page.css、kidsum-32.png、help.htm，kidsu
 【English】
 
 1. This program
-The copyright and licence of index.html, kidsum-page.js, kidsum-page.css, kidsum-32.png, help.htm, and of the program's code and pictures in kidsum.wasm, are the entries above, the same as in the Debian package's copyright file. The hint pictures and the small animals of the background are modified renderings of the Noto Color Emoji {emoji} artwork, under the Apache License 2.0: licenses/Apache-2.0.txt.
+The copyright and licence of index.html, kidsum-page.js, kidsum-page.css, kidsum-32.png, help.htm, and of the program's code and pictures in kidsum.wasm, are the entries above, the same as in the Debian package's copyright file. {free_en} The hint pictures and the small animals of the background are modified renderings of the Noto Color Emoji {emoji} artwork, under the Apache License 2.0: licenses/Apache-2.0.txt.
 
 2. Third-party components shipped with it
 Each of these is linked statically into kidsum.js and kidsum.wasm (qtloader.js is a file of its own).

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the licence texts and the notices file that travel with the Windows
 program: NOTICES.txt (Chinese, then English) and licenses/ beside kidsum.exe.
 
@@ -95,6 +98,27 @@ def program_terms(copyright_path):
     return "\n\n".join(out)
 
 
+def source_tarball(copyright_path):
+    """The name of the program's source tarball, as its copyright file gives it."""
+    with open(copyright_path, encoding="utf-8") as f:
+        match = re.search(r"kidsum-[0-9.]+\.tar\.xz", f.read())
+    if not match:
+        raise SystemExit(f"{copyright_path} names no source tarball")
+    return match.group(0)
+
+
+def free_software(tarball):
+    """What the program's licence lets the user do, and where its source is:
+    (Chinese, English)."""
+    return (f"本程序是自由软件：您可以依照自由软件基金会发布的 GNU 通用公共许可证（GPL）第 3 版"
+            f"或（由您选择）任何更新的版本再分发和修改它，全文见 licenses/GPL-3.0.txt。"
+            f"它的完整源代码 {tarball} 与本软件包一同发布。",
+            f"This program is free software: you can redistribute it and/or modify it under the "
+            f"terms of the GNU General Public License as published by the Free Software Foundation, "
+            f"version 3 or (at your option) any later version: licenses/GPL-3.0.txt. Its complete "
+            f"source, {tarball}, is published beside this package.")
+
+
 def emoji_version(readme):
     with open(readme, encoding="utf-8") as f:
         match = re.search(r"`fonts-noto-color-emoji` (\d[^,)\s]*)", f.read())
@@ -163,6 +187,7 @@ def main():
     qt_dlls = line["qt_dlls"]
     gcc_dll = line["gcc_dll"]
     terms = program_terms(debian_copyright)
+    free_zh, free_en = free_software(source_tarball(debian_copyright))
 
     def obtain(source):
         name, version = source
@@ -182,6 +207,8 @@ def main():
 kidsum.exe、help.htm 和 img 文件夹中图片的版权与许可（与 Debian 软件包的 copyright 文件相同）：
 
 {terms}
+
+{free_zh}
 
 提示图片和背景中的小动物是 Noto Color Emoji {emoji} 图案的修改绘制，依照 Apache License 2.0 发布，全文见 licenses/Apache-2.0.txt。
 
@@ -207,7 +234,7 @@ kidsum.exe、help.htm 和 img 文件夹中图片的版权与许可（与 Debian 
 【English】
 
 1. This program
-The copyright and licence of kidsum.exe, help.htm and the pictures in img are the entries above, the same as in the Debian package's copyright file. The hint pictures and the small animals of the background are modified renderings of the Noto Color Emoji {emoji} artwork, under the Apache License 2.0: licenses/Apache-2.0.txt.
+The copyright and licence of kidsum.exe, help.htm and the pictures in img are the entries above, the same as in the Debian package's copyright file. {free_en} The hint pictures and the small animals of the background are modified renderings of the Noto Color Emoji {emoji} artwork, under the Apache License 2.0: licenses/Apache-2.0.txt.
 
 2. Third-party components shipped with it
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the program in the page: fetches kidsum.wasm showing its progress
 // while Qt's loader and the program's script arrive (deferred), then hands
 // it to the loader, which runs it in #screen. A browser without

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the hash, as the page's Content-Security-Policy names it, of the
 style sheet that Qt's WebAssembly platform adds to the page.
 

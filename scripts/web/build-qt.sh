@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Qt Base for WebAssembly from Debian's own qt6-base source with
 # Debian's emscripten into a versioned cache folder outside the tree: static
 # (Qt's wasm port builds no other) and without threads (a browser gives them

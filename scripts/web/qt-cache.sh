@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The web line's Qt: Qt 6.8.2 for WebAssembly, static and without threads,
 # built from Debian 13's own qt6-base source with Debian 13's emscripten in
 # the cached Debian 13 root (the one scripts/windows.sh makes); where it lives

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Qt Base for one Windows line from Debian's own source of that Qt,
 # cross-compiled with MinGW-w64, into a versioned cache folder outside the
 # tree. Run inside the Debian 13 root by scripts/windows.sh.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two Windows lines, where each one's cached Qt lives and how to tell it
 # is complete and current. Sourced by the Windows scripts and by .ci/run; the
 # CMake toolchain (cmake/windows.cmake) reads the versions and the stamp's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Wine set-up shared by the Windows scripts for the line in $windows_line
 # (win64 or win32): which loader, which prefix (a 64-bit one that reports
 # Windows 11 for win64, a 32-bit one that reports Windows 7 for win32), quiet

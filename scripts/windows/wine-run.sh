@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program of one line under Wine with the DLLs it needs on
 # its search path: the line's cached Qt and its MinGW runtime. CMake's
 # cross-compiling emulator of the Windows presets, so ctest runs the test

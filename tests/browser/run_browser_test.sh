@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The help page and a website entry in a real window: starts the program on
 # a virtual display of its own (tests/virtual_display.py, no window manager)
 # with a stand-in browser launcher first on PATH, presses Alt+B, F2 and Alt+T

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program in a real window, seen and driven as a person meets it.
 
 The window is read through the accessibility bus (AT-SPI) and driven with

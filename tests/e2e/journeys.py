@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The journeys: what a parent or a child does with the window, and what
 the accessibility tree must read at each step.
 

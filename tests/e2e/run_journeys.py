@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end journeys of the built kidsum in a real X window.
 
     run_journeys.py --kidsum PATH [--shots DIR] [--only NAME ...]

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks on the help page we ship.
 #
 # usage: check_help_page.sh valid PAGE    HTML errors found by Debian's tidy

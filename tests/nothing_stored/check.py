@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Nothing stored, nothing sent.
 
 Runs the real program under strace on a virtual display, with HOME and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks the version record field by field and the icon group against the
 .ico it was made from: in the .res that windres compiles from the resource
 script, or in the built Windows program itself.
@@ -158,11 +161,12 @@ def check(entries, ico_path, version, check):
                 "OriginalFilename": "kidsum.exe",
                 "ProductName": title,
                 "LegalTrademarks": "乐乐",
+                "LegalCopyright": "Copyright (C) 2026 The kidsum authors, GPL-3.0-or-later",
                 "FileDescription": title,
             }
             for key, value in expected.items():
                 check.equal(key, strings.get(key), value)
-            for key in ("CompanyName", "LegalCopyright"):
+            for key in ("CompanyName",):
                 if not strings.get(key):
                     check.failures.append(f"{key} is missing or empty")
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # test_deb.sh BUILD_DIR WORK_DIR VERSION shipped|debugging
 # Builds the .deb with CPack, lets lintian judge it, installs it with dpkg,
 # starts /usr/bin/kidsum on a virtual display and removes the package again,

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Under QT_SCALE_FACTOR=2 the window, its pictures and its text grow as one.
 
 usage: test_hidpi.py KIDSUM WORK_DIR

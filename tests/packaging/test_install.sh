@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # test_install.sh BUILD_DIR WORK_DIR VERSION
 # Installs the build into a clean prefix, checks the layout the desktop and the
 # program rely on, and starts the program through its bin/ link on a virtual

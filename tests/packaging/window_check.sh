@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sourced by the install and package tests: a run of an installed kidsum that
 # checks its window title and that its pictures load. Needs xdotool and the

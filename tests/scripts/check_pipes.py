@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finds pipelines that fail at random: in a shell script under `pipefail`
 (every script here sets it, or is sourced by one that does), a pipe into a reader that stops early (`grep -q`, `grep -m N`, `head`) ends the
 writer with SIGPIPE whenever it still has output to write, and the pipeline

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What differs by platform lies in platform/, one file a platform that the
 # build picks: the program's other folders hold no branch on the platform and
 # no browser interface. $1 is the source tree.

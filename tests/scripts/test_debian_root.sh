@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # test_debian_root.sh WORK_DIR
 # The root helpers that scripts/fresh-debian.sh and scripts/windows.sh use:
 # a root with a folder still bound into it is never removed (the source tree

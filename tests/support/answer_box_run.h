@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Texts put into the answer box of a fresh window, one after the other, with

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The browsers and the tools that drive them, and a server of a folder on
 # this machine only: for the web tests (tests/web/run.sh) and the browser's
 # benchmark (benchmarks/web.sh). Sourced; needs scripts/deps.sh sourced.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program in a browser page, driven as a person does: clicks and keys
 // at the window's places, screenshots read back.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browsers and the program's window in a page of theirs: where each
 // control stands, clicks and keys at those places, screenshots read back,
 // and a record of what the page asked for and said.

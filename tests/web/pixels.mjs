@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures as RGB pixels: screenshots (PNG) and the program's own pictures
 // (JPEG), cropped, scaled and compared the way the Windows checks do.
 import fs from 'node:fs';

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The page in real browsers from Debian: Chromium (through the DevTools
 # protocol) and Firefox ESR (through WebDriver BiDi), both headless and driven
 # by puppeteer-core, which downloads no browser; and WebKitGTK's MiniBrowser,

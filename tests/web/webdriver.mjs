@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // WebKit for the web tests: Debian's WebKitGTK MiniBrowser, driven through
 // its WebDriver (WebKitWebDriver, classic W3C WebDriver over HTTP), behind
 // the part of puppeteer's browser and page that the tests use. Needs an X

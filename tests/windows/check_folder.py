@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks the Windows program's folder of one line as `cmake --install` lays
 it out: exactly the files the program runs with and the licences and notices
 that travel with them; every binary of the line's machine, stripped, and

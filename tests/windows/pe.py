@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads what the Windows tests need from a PE file (.exe or .dll): the
 machine, the time stamp, the subsystem, the protection flags, the section names, the
 imported DLLs and functions and the resources, without any tool of the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What Windows 7 SP1 lacks, for the import check of the win32 line.
 
 Wine provides functions that Windows 7 does not, so a program that runs

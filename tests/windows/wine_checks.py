@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Windows program under Wine, in real X windows on a virtual display.
 
     wine_checks.py --line win64|win32 --build BUILD --shots DIR [--only CHECK ...]

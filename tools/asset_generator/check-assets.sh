@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kidsum authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the committed pictures against what the program expects of them.
 #   check-assets.sh [ASSETS_DIR]             formats, sizes, icon layout
 #   check-assets.sh --regenerate [ASSETS_DIR] also draws them twice afresh and

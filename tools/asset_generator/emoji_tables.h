@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Subjects of the hint pictures. The row index is the file name: row 0 of

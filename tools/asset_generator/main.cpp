@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kidsum authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture under assets/. Run through tools/generate-assets.sh;
 // the output depends only on this source, Qt and the emoji font, so running
 // it again must reproduce the committed files byte for byte.
