@@ -41,6 +41,19 @@ if(GIT_FOUND)
         endif()
     endforeach()
 endif()
+# The source tarball has no git: git archive wrote the commit and its time
+# into .commit instead (scripts/source-tarball.sh).
+file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/.commit" kidsum_archived_commit LIMIT_COUNT 1
+    REGEX "^[0-9a-f]+ [0-9]+$")
+if(kidsum_archived_commit)
+    string(REPLACE " " ";" kidsum_archived_commit "${kidsum_archived_commit}")
+    if(NOT KIDSUM_COMMIT)
+        list(GET kidsum_archived_commit 0 KIDSUM_COMMIT)
+    endif()
+    if(NOT KIDSUM_SOURCE_DATE_EPOCH)
+        list(GET kidsum_archived_commit 1 KIDSUM_SOURCE_DATE_EPOCH)
+    endif()
+endif()
 # Without either, a build for use still works, but CPack refuses to make a
 # package of it (cpack_dates.cmake): that package would carry this build's
 # time and could never be made again.

@@ -101,6 +101,8 @@ def main():
              "Binary: " + " ".join(args.files)]
     if args.commit:
         lines.append(f"Commit: {args.commit}")
+    # The complete source, published beside every package of this version.
+    lines.append(f"Source-Tarball: kidsum-{args.version}.tar.xz")
     lines += [f"Source-Date-Epoch: {args.epoch}", "Build-Origin: Debian",
               f"Build-Release: {release}", f"Build-Architecture: {arch}"]
     if args.qt_stamp:
