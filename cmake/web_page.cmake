@@ -122,6 +122,28 @@ set(kidsum_web_record "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_web_name}.buildinfo"
 kidsum_build_record("${kidsum_web_record}" "${kidsum_web_name}.zip"
     PACKAGES build_packages web_packages QT_STAMP "${KIDSUM_QT_STAMP}")
 
+# The page's source beside it, so that a school that serves the page serves
+# its source from the same place: the commit's tarball, made when the build
+# is configured (a new commit configures it again), or, in a tree without
+# git, the tarball it came from.
+set(KIDSUM_SOURCE_TARBALL "" CACHE FILEPATH
+    "kidsum-<version>.tar.xz to put in the page's zip (default: made from the commit with git)")
+set(kidsum_web_tarball "${KIDSUM_SOURCE_TARBALL}")
+if(NOT kidsum_web_tarball)
+    execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/source-tarball.sh"
+            "${CMAKE_CURRENT_BINARY_DIR}/source"
+        OUTPUT_VARIABLE kidsum_web_tarball OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "The page's zip carries its source, and this tree has no commit to make "
+            "it from: give -DKIDSUM_SOURCE_TARBALL=<the kidsum-${PROJECT_VERSION}.tar.xz it came from>")
+    endif()
+endif()
+get_filename_component(kidsum_web_tarball_name "${kidsum_web_tarball}" NAME)
+if(NOT kidsum_web_tarball_name STREQUAL "kidsum-${PROJECT_VERSION}.tar.xz")
+    message(FATAL_ERROR "${kidsum_web_tarball} is not kidsum-${PROJECT_VERSION}.tar.xz")
+endif()
+
 set(kidsum_web_members
     "${CMAKE_CURRENT_BINARY_DIR}/index.html=index.html"
     "${CMAKE_CURRENT_BINARY_DIR}/kidsum-page.css=kidsum-page.css"
@@ -132,6 +154,7 @@ set(kidsum_web_members
     "${CMAKE_CURRENT_BINARY_DIR}/kidsum.wasm=kidsum.wasm"
     "${PROJECT_SOURCE_DIR}/menus/help.htm=help.htm"
     "${kidsum_web_out}/notices/NOTICES.txt=NOTICES.txt"
+    "${kidsum_web_tarball}=${kidsum_web_tarball_name}"
     "${kidsum_web_record}=licenses/${kidsum_web_name}.buildinfo")
 file(GLOB_RECURSE kidsum_web_licences RELATIVE "${kidsum_web_out}/notices/licenses"
     "${kidsum_web_out}/notices/licenses/*")

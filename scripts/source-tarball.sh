@@ -12,6 +12,9 @@
 #       COMMIT: HEAD) and prints its path
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# (safe.directory: in the build root, as root, the tree may be another
+# user's, which git otherwise refuses to read.)
+git() { command git -c safe.directory='*' "$@"; }
 commit=$(git -C "$top" rev-parse --verify "${2:-HEAD}^{commit}")
 # The version as the commit's project() states it.
 version=$(git -C "$top" show "$commit:CMakeLists.txt" |

@@ -40,6 +40,27 @@ for name in KIDSUM_TITLE KIDSUM_VERSION KIDSUM_MAIN_BASE; do
     [[ -n ${!name} ]] || { echo "$name: not in $folder/CMakeCache.txt nor set" >&2; exit 1; }
 done
 
+# The zip a school puts on its server carries the page's source beside the
+# page, and its notices say under which licence and where that source is.
+python3 - "$folder/kidsum-$KIDSUM_VERSION-web.zip" "$KIDSUM_VERSION" <<'CHECK'
+import io, sys, tarfile, zipfile
+path, version = sys.argv[1:]
+top, tarball = f"kidsum-{version}-web/", f"kidsum-{version}.tar.xz"
+with zipfile.ZipFile(path) as z:
+    names = set(z.namelist())
+    faults = [f"no {top}{n}" for n in ("index.html", tarball, "NOTICES.txt") if top + n not in names]
+    if not faults:
+        notices = z.read(top + "NOTICES.txt").decode("utf-8-sig")
+        faults += [f"NOTICES.txt does not name {n}" for n in
+                   ("GNU General Public License", "licenses/GPL-3.0.txt", tarball) if n not in notices]
+        with tarfile.open(fileobj=io.BytesIO(z.read(top + tarball))) as t:
+            if f"kidsum-{version}/CMakeLists.txt" not in t.getnames():
+                faults.append(f"{tarball} holds no kidsum-{version}/CMakeLists.txt")
+for fault in faults:
+    print("FAIL: the zip:", fault)
+sys.exit(1 if faults else print(f"PASS the zip: the page with {tarball} and its notices"))
+CHECK
+
 shots=$top/build/web-shots
 mkdir -p "$shots"
 web_server=

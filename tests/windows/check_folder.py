@@ -100,6 +100,10 @@ def commit_time():
     return int(os.environ.get("SOURCE_DATE_EPOCH") or git("log", "-1", "--format=%ct"))
 
 
+# The source of the program, published beside every package.
+TARBALL = f"kidsum-{os.environ.get('KIDSUM_VERSION')}.tar.xz"
+
+
 def record_faults(path, line, stamp_of_qt):
     """What the build record gets wrong or leaves out."""
     with open(path, encoding="utf-8") as f:
@@ -108,7 +112,7 @@ def record_faults(path, line, stamp_of_qt):
     versions = dict(re.findall(r"^ (\S+) \(= ([^)]+)\),?$", record, re.M))
     faults = []
     for name, wanted in (("Commit", git("rev-parse", "HEAD")), ("Source-Date-Epoch", str(commit_time())),
-                         ("Qt-Source", stamp_of_qt)):
+                         ("Source-Tarball", TARBALL), ("Qt-Source", stamp_of_qt)):
         if fields.get(name) != wanted:
             faults.append(f"build record: {name} is {fields.get(name)!r}, not {wanted!r}")
     for package in RECORDED[line]:
@@ -185,6 +189,10 @@ def main(argv):
         for shipped in (f for f in present if f.endswith((".dll", ".qm"))):
             if shipped not in notices:
                 failures.append(f"NOTICES.txt does not name {shipped}")
+        # The program's licence and where its whole source is.
+        for needed in ("GNU General Public License", "licenses/GPL-3.0.txt", TARBALL):
+            if needed not in notices:
+                failures.append(f"NOTICES.txt does not name {needed}")
 
     if os.path.exists(os.path.join(folder, record)):
         qt_source = {"win64": "qt6-base", "win32": "qtbase-opensource-src"}[argv[1]]
