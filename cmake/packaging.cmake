@@ -7,8 +7,9 @@
 # <prefix>/lib/kidsum, because the program reads its pictures and help page
 # from the folder of its executable; <prefix>/bin/kidsum is a relative link to
 # it (Qt resolves the link through /proc/self/exe, so the program still finds
-# its folder). Desktop entry, icons, AppStream metadata, manual page and the
-# Debian copyright and changelog go where the desktop and dpkg look for them.
+# its folder). Desktop entry, icons, AppStream metadata, manual page, the
+# copyright file and the changelog go where the desktop and dpkg look for
+# them. The Debian package is debian/: debhelper runs these same rules.
 # Windows: the program's folder and its zip and installer, in
 # windows_package.cmake.
 
@@ -44,22 +45,25 @@ configure_file("${kidsum_packaging_src}/windows/kidsum.rc.in"
 configure_file("${KIDSUM_ASSET_DIR}/icon/kidsum.ico"
     "${kidsum_packaging_out}/windows/kidsum.ico" COPYONLY)
 
-# What the Debian package and the Windows zip and installer all say of
-# themselves; each sets its generators and the rest.
+# What the Windows zip and installer say of themselves (CPack);
+# windows_package.cmake sets the generators and the rest.
 set(CPACK_PACKAGE_NAME kidsum)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Lele")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KIDSUM_MAIN_BASE}/")
 
-# The desktop entry, AppStream data, manual page and Debian files name the
-# title, the version and the website as this build has them. The Windows
-# notices take the program's terms from the copyright file.
+# The desktop entry, AppStream data, manual page and changelog name the
+# title, the version and the website as this build has them.
 set(KIDSUM_DESKTOP_FILE "${kidsum_packaging_out}/linux/kidsum.desktop")
 set(KIDSUM_METAINFO_FILE "${kidsum_packaging_out}/linux/example.lele.kidsum.metainfo.xml")
 foreach(file linux/kidsum.desktop linux/example.lele.kidsum.metainfo.xml linux/kidsum.1
-             debian/changelog debian/copyright)
+             debian/changelog)
     configure_file("${kidsum_packaging_src}/${file}.in" "${kidsum_packaging_out}/${file}" @ONLY)
 endforeach()
+# The copyright file is Debian's own, written once in debian/; the Windows
+# notices take the program's terms and its source tarball's name from it.
+configure_file("${PROJECT_SOURCE_DIR}/debian/copyright" "${kidsum_packaging_out}/debian/copyright"
+    COPYONLY)
 if(WIN32)
     include("${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake")
     return()
@@ -74,13 +78,16 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/menus/help.htm" DESTINATION "${KIDSUM
 if(KIDSUM_OWN_FACES_DIR)
     install(DIRECTORY "${KIDSUM_OWN_FACES_DIR}" DESTINATION "${KIDSUM_INSTALL_APPDIR}")
 endif()
+# debian/rules names the Debian package's version here; the install then
+# lays out that package.
+set(KIDSUM_DEB_VERSION "" CACHE STRING
+    "The Debian package's version, given by debian/rules; empty for any other install")
 # A prefix install carries Qt's Chinese catalogue beside the program, so it
 # speaks Chinese on any distribution. The Debian package leaves it out and
-# depends on qt6-translations-l10n instead (below): Debian keeps the catalogue
-# in step with its Qt there, and the program finds it in Qt's folder.
-if(KIDSUM_QT_CATALOGUE)
-    install(FILES "${KIDSUM_QT_CATALOGUE}" DESTINATION "${KIDSUM_INSTALL_APPDIR}"
-        COMPONENT qt_catalogue)
+# depends on qt6-translations-l10n instead (debian/control): Debian keeps the
+# catalogue in step with its Qt there, and the program finds it in Qt's folder.
+if(KIDSUM_QT_CATALOGUE AND NOT KIDSUM_DEB_VERSION)
+    install(FILES "${KIDSUM_QT_CATALOGUE}" DESTINATION "${KIDSUM_INSTALL_APPDIR}")
 endif()
 
 # A relative link keeps the tree movable: a DESTDIR or a package stage works.
@@ -97,7 +104,7 @@ foreach(size IN LISTS KIDSUM_ICON_SIZES)
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps"
         RENAME kidsum.png)
 endforeach()
-install(FILES "${kidsum_packaging_out}/debian/copyright"
+install(FILES "${PROJECT_SOURCE_DIR}/debian/copyright"
     DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/kidsum")
 
 # Debian wants the manual page and the changelog compressed, without a
@@ -122,36 +129,15 @@ else()
     message(WARNING "gzip not found: the manual page and changelog are not installed")
 endif()
 
-# cpack -G DEB in the build folder.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_CONTACT "Lele <maintainer@lele.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "addition and subtraction drill for children aged 4 to 7")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A window in which a parent or teacher chooses the ranges of two numbers up
-to 20 and addition or subtraction; the program then makes questions at random.
-The child types the result and every keystroke is checked at once. Pictures
-can be shown as a counting hint. All text of the program is in Simplified
-Chinese.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ runtime libraries come from dpkg-shlibdeps; what the program
-# needs without linking to it is named here: glyphs for its Chinese text, the
-# opener of its help page and web links, and Qt's own texts in Chinese.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-translations-l10n")
-# The build record, beside the package and in its documentation folder.
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE kidsum_deb_arch
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(kidsum_deb_name "kidsum_${PROJECT_VERSION}_${kidsum_deb_arch}")
-kidsum_build_record("${CMAKE_CURRENT_BINARY_DIR}/${kidsum_deb_name}.buildinfo" "${kidsum_deb_name}.deb"
-    PACKAGES build_packages deb_packages)
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${kidsum_deb_name}.buildinfo"
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/kidsum")
-# Everything but the catalogue copy (component qt_catalogue).
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_CURRENT_BINARY_DIR};kidsum;Unspecified;/")
-include(CPack)
-
+# The Debian package's build record (tools/buildinfo.py): the commit, its
+# time and every package the build had, installed beside the copyright
+# file. Named apart from the .buildinfo that dpkg-buildpackage writes beside
+# the package, where scripts/deb.sh lays this one too.
+if(KIDSUM_DEB_VERSION)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE kidsum_deb_arch
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(kidsum_deb_record "${CMAKE_CURRENT_BINARY_DIR}/kidsum-${KIDSUM_DEB_VERSION}-${kidsum_deb_arch}.buildinfo")
+    kidsum_build_record("${kidsum_deb_record}" "kidsum_${KIDSUM_DEB_VERSION}_${kidsum_deb_arch}.deb"
+        PACKAGES deb_packages)
+    install(FILES "${kidsum_deb_record}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/kidsum")
+endif()

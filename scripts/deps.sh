@@ -8,7 +8,7 @@
 # To build: compiler, CMake, Qt 6 Widgets with its tools, Qt's own texts in
 # Chinese, which the build lays beside the program, and fontTools, which cuts
 # the program's own faces from fonts-noto-cjk (below).
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+build_packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
                 qt6-translations-l10n python3-fonttools)
 # To run: the Qt runtime comes with the dev packages; Chinese glyphs and the
 # desktop's browser opener are not.
@@ -23,9 +23,21 @@ test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi pytho
                lintian devscripts binutils-mingw-w64-i686
                clang libclang-rt-dev)
 
-# To pack the Debian package (dpkg-shlibdeps; file tells CPack's strip what
-# to strip; git gives the package the commit's time).
-deb_packages=(dpkg-dev file git)
+# To build the Debian package: what every Debian build has (build-essential)
+# and the Build-Depends of debian/control, read from there so that they are
+# written once; the virtual debhelper-compat is installed as debhelper.
+deb_build_depends() {
+    local control
+    control="$(dirname "${BASH_SOURCE[0]}")/../debian/control"
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' "$control" |
+        tr ',' '\n' | sed -e 's/[(<[].*//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' | xargs
+}
+read -ra deb_packages <<<"build-essential $(deb_build_depends)"
+# To make and judge the source and binary packages (scripts/deb.sh): git
+# archive makes the source tarball, lintian judges what is built.
+deb_tools=(git xz-utils lintian)
 
 # To build the Windows program and test it under Wine, in the Debian 13 root
 # that scripts/windows.sh makes: the MinGW-w64 cross-compilers of both lines

@@ -7,18 +7,23 @@
 # current commit, with its time and result. The base root is made once with
 # debootstrap and kept in the cache folder; each command gets a copy of it.
 #
-#   bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible]
+#   bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible] [deb]
 #       (as root; run and test when none is named; reproducible builds the
-#       .deb twice there and compares)
+#       .deb twice there and compares; deb builds the source package of the
+#       commit there as a build daemon would: the root gets build-essential,
+#       then the .dsc's Build-Depends through apt-get build-dep and nothing
+#       else, and an ordinary user runs dpkg-buildpackage; lintian, installed
+#       after the build, judges the result)
 #
 # Exits non-zero when a command failed. Keeps each root's log in
-# build/fresh-debian/ and removes the root itself.
+# build/fresh-debian/, and deb's packages in build/fresh-debian/debian-N-deb/,
+# and removes the root itself.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/debian-root.sh"
 
 release=${1:-}
-debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible]" >&2; exit 2; }
+debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible] [deb]" >&2; exit 2; }
 shift
 commands=("$@")
 [[ ${#commands[@]} -eq 0 ]] && commands=(run test)
@@ -33,21 +38,71 @@ summary=()
 # A root left by an interrupted run would stay in the cache.
 root=
 trap '[[ -z $root ]] || remove_root "$root"' EXIT
+# Run in the root by "deb", in /root/src, which holds the source tarball:
+# the source package, its Build-Depends, the build as the user "builder",
+# then lintian on source and binaries.
+build_deb_as_a_daemon='
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+cd /root/src
+apt-get update -q
+apt-get install -y -q --no-install-recommends build-essential
+tarball=$(ls kidsum-*.tar.xz)
+version=${tarball#kidsum-}
+version=${version%.tar.xz}
+mv "$tarball" "kidsum_$version.orig.tar.xz"
+tar -xf "kidsum_$version.orig.tar.xz"
+dpkg-source -b "kidsum-$version"
+rm -rf "kidsum-$version"
+dsc=$(ls kidsum_*.dsc)
+apt-get build-dep -y -q --no-install-recommends "./$dsc"
+useradd --create-home builder
+mkdir /home/builder/build
+cp "$dsc" kidsum_*.orig.tar.xz kidsum_*.debian.tar.xz /home/builder/build/
+chown -R builder: /home/builder/build
+echo "== dpkg-buildpackage as builder"
+began=$SECONDS
+runuser -u builder -- sh -c "cd /home/builder/build && dpkg-source -x $dsc && cd kidsum-$version && dpkg-buildpackage -us -uc -Jauto"
+echo "== dpkg-buildpackage: $(( SECONDS - began )) s"
+echo "== lintian"
+apt-get install -y -q --no-install-recommends lintian
+cd /home/builder/build
+runuser -u builder -- sh -c "lintian --pedantic --display-info --fail-on error,warning kidsum_*.changes >lintian.log 2>&1"
+'
 for command in "${commands[@]}"; do
-    [[ $command == run || $command == test || $command == reproducible ]] ||
+    [[ $command == run || $command == test || $command == reproducible || $command == deb ]] ||
         { echo "no such command: $command" >&2; exit 2; }
     root=$(mktemp -d "$kidsum_cache/fresh-$release-$command.XXXXXX")
     cp -a "$base/." "$root/"
-    git clone -q "$top" "$root/root/kidsum"
-    git -C "$root/root/kidsum" checkout -q "$commit"
     log=$logs/debian-$release-$command.log
-    echo "== Debian $release: bash scripts/$command.sh at ${commit:0:7} (log: $log)"
+    if [[ $command == deb ]]; then
+        mkdir -p "$root/root/src"
+        bash "$top/scripts/source-tarball.sh" "$root/root/src" "$commit" >/dev/null
+        echo "== Debian $release: the source package of ${commit:0:7} built as a build daemon would (log: $log)"
+        run=(bash -c "$build_deb_as_a_daemon")
+    else
+        git clone -q "$top" "$root/root/kidsum"
+        git -C "$root/root/kidsum" checkout -q "$commit"
+        echo "== Debian $release: bash scripts/$command.sh at ${commit:0:7} (log: $log)"
+        run=(bash -c 'cd /root/kidsum && bash scripts/"$1".sh' fresh "$command")
+    fi
     start=$SECONDS
     status=0
-    in_root "$root" -- bash -c 'cd /root/kidsum && bash scripts/"$1".sh' fresh "$command" >"$log" 2>&1 || status=$?
+    in_root "$root" -- "${run[@]}" >"$log" 2>&1 || status=$?
     took=$(( SECONDS - start ))
     result="rc $status"
-    if [[ $command == test ]]; then
+    if [[ $command == deb ]]; then
+        packages=$logs/debian-$release-deb
+        rm -rf "$packages"
+        mkdir -p "$packages"
+        find "$root/home/builder/build" -maxdepth 1 -type f -exec cp -t "$packages" {} +
+        for deb in "$packages"/kidsum_*.deb; do
+            [[ -f $deb ]] && result+=", $(basename "$deb") $(sha256sum "$deb" | cut -d' ' -f1)"
+        done
+        if [[ -f $packages/lintian.log ]]; then
+            result+=", lintian: $(grep -cE '^[EW]: ' "$packages/lintian.log" || true) errors and warnings"
+        fi
+    elif [[ $command == test ]]; then
         result+=", $(grep -E 'tests passed' "$log" | tail -n 1 || true)"
     elif [[ $command == reproducible ]]; then
         result+=", $(grep -E '^(same|DIFFER):' "$log" | tr '\n' ' ' || true)"
@@ -57,7 +112,9 @@ for command in "${commands[@]}"; do
             result+=", screenshot build/fresh-debian/debian-$release-run.png"
     fi
     [[ $status -eq 0 ]] || failed=1
-    summary+=("Debian $release, bash scripts/$command.sh: $(( took / 60 )) min $(( took % 60 )) s, $result")
+    what="bash scripts/$command.sh"
+    [[ $command == deb ]] && what="the Debian package, $(sed -n 's/^== dpkg-buildpackage: //p' "$log") of it dpkg-buildpackage"
+    summary+=("Debian $release, $what: $(( took / 60 )) min $(( took % 60 )) s, $result")
     echo "${summary[-1]}"
     remove_root "$root" || failed=1
     root=

@@ -101,7 +101,10 @@ else
 fi
 
 doc="$prefix/share/doc/kidsum"
-[[ -f $doc/copyright ]] || fail "share/doc/kidsum/copyright missing"
+# The copyright file names the source tarball of this version, which the
+# Windows and web notices take from it.
+grep -qF "kidsum-$version.tar.xz" "$doc/copyright" 2>/dev/null ||
+    fail "share/doc/kidsum/copyright is missing or does not name kidsum-$version.tar.xz"
 if [[ -f $doc/changelog.gz ]]; then
     [[ $(gzip -dc "$doc/changelog.gz") == "kidsum ($version)"* ]] \
         || fail "changelog.gz does not start with version $version"
