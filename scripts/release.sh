@@ -57,7 +57,7 @@ take() {
 tree=$(clone deb)
 timed "the Debian package" bash "$tree/scripts/deb.sh" "$tree/build/deb"
 arch=$(dpkg --print-architecture)
-take "$tree" "build/deb/kidsum_$version-1_$arch.deb" "build/deb/kidsum_$version-1_${arch}.buildinfo"
+take "$tree" "build/deb/kidsum_$version-1_$arch.deb" "build/deb/kidsum-$version-1-$arch.buildinfo"
 
 tree=$(clone windows)
 timed "the Windows lines" bash "$tree/scripts/windows.sh" win64 win32
