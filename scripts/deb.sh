@@ -19,9 +19,11 @@
 # are missing. Uncommitted changes are not in the package.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$top/build/deb}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
 cd "$top"
 source scripts/deps.sh
-out=$(mkdir -p "${1:-build/deb}" && cd "${1:-build/deb}" && pwd)
 ensure_packages "${deb_packages[@]}" "${deb_tools[@]}"
 [[ -z $(git status --porcelain --untracked-files=no) ]] ||
     echo "note: the working tree has uncommitted changes; the package is of $(git rev-parse --short HEAD)"
@@ -73,8 +75,9 @@ status=0
 lintian --pedantic --display-info --fail-on error,warning "$out/$changes" \
     >"$out/lintian.log" 2>/dev/null || status=$?
 echo "lintian (kept in $out/lintian.log):"
-awk '{ count[$1 " " $3]++ } END { for (tag in count) print "  " tag " x" count[tag] }' \
-    "$out/lintian.log" | sort
+# (A tag follows the package's name: "I: kidsum: TAG" or "I: kidsum source: TAG".)
+awk '{ i = 2; while (i < NF && $i !~ /:$/) i++; count[$1 " " $(i + 1)]++ }
+     END { for (tag in count) print "  " tag " x" count[tag] }' "$out/lintian.log" | sort
 if [[ $status -ne 0 ]]; then
     echo "lintian found errors or warnings" >&2
     exit 1
