@@ -129,9 +129,9 @@ else()
     message(WARNING "gzip not found: the manual page and changelog are not installed")
 endif()
 
-# The Debian package's build record (tools/buildinfo.py): the commit, its
-# time and every package the build had, installed beside the copyright
-# file. Named apart from the .buildinfo that dpkg-buildpackage writes beside
+# The Debian package's build record (tools/buildinfo.py): the commit, the
+# build's one time (dpkg-buildpackage's, debian/changelog's) and every
+# package the build had, installed beside the copyright file. Named apart from the .buildinfo that dpkg-buildpackage writes beside
 # the package, where scripts/deb.sh lays this one too.
 if(KIDSUM_DEB_VERSION)
     execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE kidsum_deb_arch

@@ -96,6 +96,7 @@ for command in "${commands[@]}"; do
         rm -rf "$packages"
         mkdir -p "$packages"
         find "$root/home/builder/build" -maxdepth 1 -type f -exec cp -t "$packages" {} +
+        result+=", dpkg-buildpackage $(sed -n 's/^== dpkg-buildpackage: //p' "$log")"
         for deb in "$packages"/kidsum_*.deb; do
             [[ -f $deb ]] && result+=", $(basename "$deb") $(sha256sum "$deb" | cut -d' ' -f1)"
         done
@@ -113,7 +114,7 @@ for command in "${commands[@]}"; do
     fi
     [[ $status -eq 0 ]] || failed=1
     what="bash scripts/$command.sh"
-    [[ $command == deb ]] && what="the Debian package, $(sed -n 's/^== dpkg-buildpackage: //p' "$log") of it dpkg-buildpackage"
+    [[ $command == deb ]] && what="the Debian package"
     summary+=("Debian $release, $what: $(( took / 60 )) min $(( took % 60 )) s, $result")
     echo "${summary[-1]}"
     remove_root "$root" || failed=1
