@@ -583,7 +583,19 @@ def check_installer(ctx):
         wait_for(f"the installer's first page, titled {title!r}",
                  lambda: (bool(ctx.display.windows(title)), "not yet"), timeout=60)
         time.sleep(1)
-        ctx.display.screenshot(os.path.join(ctx.shots, "installer-welcome.png"))
+        welcome = os.path.join(ctx.shots, "installer-welcome.png")
+        ctx.display.screenshot(welcome)
+        # The next page is the licence's: the GPL's text, where the welcome
+        # page showed the program's picture on its left.
+        window = ctx.display.windows(title)[0]
+        x, y, _, _ = ctx.display.geometry(window)
+        ctx.display.xdotool("key", "--window", window, "Return")
+        time.sleep(1.5)
+        licence = os.path.join(ctx.shots, "installer-licence.png")
+        ctx.display.screenshot(licence)
+        picture = (x + 20, y + 20, 120, 240)
+        expect(difference(pixels(welcome, picture), pixels(licence, picture)) > 20,
+               "the installer's second page still shows the welcome page's picture")
         stop(pages)
         wine.close()
         wine.wait()
