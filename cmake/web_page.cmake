@@ -106,8 +106,8 @@ find_program(KIDSUM_PYTHON python3 REQUIRED)
 set(kidsum_web_name "kidsum-${PROJECT_VERSION}-web")
 set(kidsum_web_out "${CMAKE_CURRENT_BINARY_DIR}/package")
 # The program's own terms, as the Debian package states them.
-configure_file("${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in"
-    "${kidsum_web_out}/debian-copyright" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/debian/copyright"
+    "${kidsum_web_out}/debian-copyright" COPYONLY)
 set(kidsum_web_notices_script "${PROJECT_SOURCE_DIR}/tools/web_package.py")
 set(kidsum_web_notices_inputs "${kidsum_web_out}/debian-copyright" "${KIDSUM_QT_STAMP}"
     "${KIDSUM_ASSET_DIR}/README.md")
