@@ -7,8 +7,10 @@
 # current commit, with its time and result. The base root is made once with
 # debootstrap and kept in the cache folder; each command gets a copy of it.
 #
-#   bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible] [deb]
-#       (as root; run and test when none is named; reproducible builds the
+#   bash scripts/fresh-debian.sh 12|13 [--from-tarball] [run] [test] [reproducible] [deb]
+#       (as root; run and test when none is named; --from-tarball: run and
+#       test in the unpacked source tarball of the commit instead of a clone,
+#       a tree without git, as whoever downloads the source has it; reproducible builds the
 #       .deb twice there and compares; deb builds the source package of the
 #       commit there as a build daemon would: the root gets build-essential,
 #       then the .dsc's Build-Depends through apt-get build-dep and nothing
@@ -23,8 +25,10 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/debian-root.sh"
 
 release=${1:-}
-debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [run] [test] [reproducible] [deb]" >&2; exit 2; }
+debian_suite "$release" >/dev/null || { echo "usage: bash scripts/fresh-debian.sh 12|13 [--from-tarball] [run] [test] [reproducible] [deb]" >&2; exit 2; }
 shift
+from=clone
+[[ ${1:-} == --from-tarball ]] && { from=tarball; shift; }
 commands=("$@")
 [[ ${#commands[@]} -eq 0 ]] && commands=(run test)
 [[ $(id -u) -eq 0 ]] || { echo "fresh-debian.sh needs root (debootstrap, mount, chroot)" >&2; exit 2; }
@@ -80,6 +84,13 @@ for command in "${commands[@]}"; do
         bash "$top/scripts/source-tarball.sh" "$root/root/src" "$commit" >/dev/null
         echo "== Debian $release: the source package of ${commit:0:7} built as a build daemon would (log: $log)"
         run=(bash -c "$build_deb_as_a_daemon")
+    elif [[ $from == tarball ]]; then
+        mkdir -p "$root/root/kidsum"
+        tarball=$(bash "$top/scripts/source-tarball.sh" "$root/root" "$commit")
+        tar -xf "$tarball" -C "$root/root/kidsum" --strip-components=1
+        log=$logs/debian-$release-$command-from-tarball.log
+        echo "== Debian $release: bash scripts/$command.sh in $(basename "$tarball") of ${commit:0:7}, no git (log: $log)"
+        run=(bash -c 'cd /root/kidsum && bash scripts/"$1".sh' fresh "$command")
     else
         git clone -q "$top" "$root/root/kidsum"
         git -C "$root/root/kidsum" checkout -q "$commit"
@@ -114,6 +125,7 @@ for command in "${commands[@]}"; do
     fi
     [[ $status -eq 0 ]] || failed=1
     what="bash scripts/$command.sh"
+    [[ $from == tarball && $command != deb ]] && what+=" in the source tarball"
     [[ $command == deb ]] && what="the Debian package"
     summary+=("Debian $release, $what: $(( took / 60 )) min $(( took % 60 )) s, $result")
     echo "${summary[-1]}"
