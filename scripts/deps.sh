@@ -16,12 +16,13 @@ run_packages=(fonts-noto-cjk xdg-utils)
 # To run without a display: a virtual one, and the tools that drive and shoot it.
 headless_packages=(xvfb xauth xdotool imagemagick jwm)
 # To test: the above, the help page validator, and what the end-to-end suite
-# reads the window through (the accessibility bus), and hardening-check
-# (devscripts) for the Debian package.
+# reads the window through (the accessibility bus), hardening-check
+# (devscripts) for the Debian package, reuse, which checks that every file
+# states its licence, and git, which names the commit a clone's tests build.
 test_packages=(tidy dbus dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3-gi python3
                desktop-file-utils appstream strace reuse
                lintian devscripts binutils-mingw-w64-i686
-               clang libclang-rt-dev)
+               clang libclang-rt-dev git)
 
 # To build the Debian package: what every Debian build has (build-essential)
 # and the Build-Depends of debian/control, read from there so that they are

@@ -23,7 +23,7 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "SKIP: installing a package needs root"
     exit 77
 fi
-missing=$(missing_tools dpkg-buildpackage dpkg-checkbuilddeps dpkg-deb git Xvfb xdotool)
+missing=$(missing_tools dpkg-buildpackage dpkg-checkbuilddeps dpkg-deb Xvfb xdotool)
 if [[ -n $missing ]]; then
     echo "SKIP: not installed: $missing"
     exit 77
@@ -51,13 +51,19 @@ cleanup() {
 trap cleanup EXIT
 
 # The working tree's files as git archive would give them, uncommitted
-# changes included; .commit names the commit, as in the source tarball.
+# changes included; .commit names the commit, as in the source tarball. An
+# unpacked source tarball has no git: its files as they are, without the
+# builds in it, and its own .commit.
 tree=$work/kidsum-$version
 mkdir -p "$tree"
-(cd "$source_dir" && git -c safe.directory='*' ls-files -z --cached --others --exclude-standard |
-    tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
-commit=$(git -c safe.directory='*' -C "$source_dir" rev-parse HEAD)
-git -c safe.directory='*' -C "$source_dir" log -1 --format='%H %ct' >"$tree/.commit"
+if git -c safe.directory='*' -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" && git -c safe.directory='*' ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
+    git -c safe.directory='*' -C "$source_dir" log -1 --format='%H %ct' >"$tree/.commit"
+else
+    tar -C "$source_dir" --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$tree"
+fi
+commit=$(cut -d' ' -f1 "$tree/.commit")
 if ! (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc) \
         >"$work/build.log" 2>&1; then
     echo "FAIL: dpkg-buildpackage -b"

@@ -14,6 +14,7 @@ usage: check_pipes.py SOURCE_TREE   exits 1 and names each such line; first
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -23,9 +24,23 @@ EARLY_READER = re.compile(
 SHELL = re.compile(r"^#!.*\b(ba)?sh\b")
 
 
+def tracked(tree):
+    """The tree's files: git's, or in an unpacked source tarball, which has
+    no git, every file but those of its builds."""
+    if shutil.which("git"):
+        listed = subprocess.run(["git", "-c", "safe.directory=*", "-C", tree, "ls-files"],
+                                capture_output=True, text=True)
+        if listed.returncode == 0:
+            return listed.stdout.split()
+    files = []
+    for root, dirs, names in os.walk(tree):
+        dirs[:] = [d for d in dirs if not d.startswith("build") and d not in ("__pycache__", ".git")]
+        files += [os.path.relpath(os.path.join(root, name), tree) for name in names]
+    return files
+
+
 def scripts(tree):
-    files = subprocess.run(["git", "-c", "safe.directory=*", "-C", tree, "ls-files"], check=True,
-                           capture_output=True, text=True).stdout.split()
+    files = tracked(tree)
     for name in files:
         path = os.path.join(tree, name)
         if not os.path.isfile(path):

@@ -12,7 +12,7 @@ tree=$1
 if ! git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    tar -C "$tree" --exclude='./build*' -cf - . | tar -C "$copy" -xf -
+    tar -C "$tree" --exclude='./build*' --exclude=__pycache__ -cf - . | tar -C "$copy" -xf -
     tree=$copy
 fi
 cd "$tree"
