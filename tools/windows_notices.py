@@ -98,13 +98,19 @@ def program_terms(copyright_path):
     return "\n\n".join(out)
 
 
+def named_in(path, pattern, what):
+    """The first match of PATTERN in the file PATH (its group 1 where it has
+    one); the run stops when the file names no WHAT."""
+    with open(path, encoding="utf-8") as f:
+        match = re.search(pattern, f.read())
+    if not match:
+        raise SystemExit(f"{path} names no {what}")
+    return match.group(match.re.groups and 1)
+
+
 def source_tarball(copyright_path):
     """The name of the program's source tarball, as its copyright file gives it."""
-    with open(copyright_path, encoding="utf-8") as f:
-        match = re.search(r"kidsum-[0-9.]+\.tar\.xz", f.read())
-    if not match:
-        raise SystemExit(f"{copyright_path} names no source tarball")
-    return match.group(0)
+    return named_in(copyright_path, r"kidsum-[0-9.]+\.tar\.xz", "source tarball")
 
 
 def free_software(tarball):
@@ -120,11 +126,7 @@ def free_software(tarball):
 
 
 def emoji_version(readme):
-    with open(readme, encoding="utf-8") as f:
-        match = re.search(r"`fonts-noto-color-emoji` (\d[^,)\s]*)", f.read())
-    if not match:
-        raise SystemExit(f"{readme} names no fonts-noto-color-emoji version")
-    return match.group(1)
+    return named_in(readme, r"`fonts-noto-color-emoji` (\d[^,)\s]*)", "fonts-noto-color-emoji version")
 
 
 def start_licences(out, qt_build_files):
